@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds the suite, prepares the sample catalogue
+# in build/sample-catalogue (once) and starts the film catalogue there.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+./scripts/build.sh
+sample=build/sample-catalogue
+if [ ! -f "$sample/vidrolfm.db" ]; then
+  ./build/bin/vidrola-sample "$sample"
+fi
+cd "$sample"
+exec ../bin/vidrola "$@"

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds the suite and runs every test through ctest.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+./scripts/build.sh
+ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
