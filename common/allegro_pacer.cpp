@@ -1,25 +1,34 @@
-// Frame pacing on an Allegro timer interrupt that counts ticks.
+// Frame pacing on an Allegro timer: the timer thread posts a semaphore that
+// the caller sleeps on, so waiting costs no polling.
 #include "allegro_pacer.h"
 
 #include <allegro.h>
 
-namespace {
-volatile int ticks = 0;
+#include <atomic>
+#include <semaphore>
 
-void tick() { ticks = ticks + 1; }
+namespace {
+std::binary_semaphore tick_posted{0};
+std::atomic<bool> tick_pending{false};
+
+// At most one tick is outstanding: ticks that arrive while one is pending are dropped.
+void tick() {
+  if (!tick_pending.exchange(true)) tick_posted.release();
+}
 END_OF_FUNCTION(tick)
 }  // namespace
 
 bool pacer_start(int hz) {
-  LOCK_VARIABLE(ticks);
   LOCK_FUNCTION(tick);
-  ticks = 0;
+  while (tick_posted.try_acquire()) {
+  }
+  tick_pending = false;
   return install_int_ex(tick, BPS_TO_TIMER(hz)) == 0;
 }
 
 void pacer_wait() {
-  while (ticks == 0) rest(1);
-  ticks = 0;
+  tick_posted.acquire();
+  tick_pending = false;
 }
 
 void pacer_stop() { remove_int(tick); }
