@@ -15,6 +15,14 @@ namespace {
 bool library_started = false;
 bool pacer_running = false;
 
+void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
+  m.draw_lines(blink);
+  // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
+  if (pacing == Pacing::paced) pacer_wait();
+  blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
+}
+}  // namespace
+
 void build_memory_map(const Machine &m) {
   z80_init_memmap();
   z80_map_fetch(0x0000, 0xFFFF, ROM);
@@ -25,14 +33,6 @@ void build_memory_map(const Machine &m) {
   z80_end_memmap();
   z80_reset();
 }
-
-void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
-  m.draw_lines(blink);
-  // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
-  if (pacing == Pacing::paced) pacer_wait();
-  blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
-}
-}  // namespace
 
 std::string frame_start(const Machine &m, int argc, char **argv) {
   build_memory_map(m);

@@ -10,6 +10,9 @@ enum class Pacing { paced, full_speed };
 // Slices per second when paced: the display refresh the emulated machine expects.
 constexpr int slices_per_second = 50;
 
+// Memory map of the machine for the core (start-up step 1), then the core's reset.
+void build_memory_map(const Machine &m);
+
 // Start-up up to and including the snapshot load; returns an empty string or a one-line error.
 std::string frame_start(const Machine &m, int argc, char **argv);
 
