@@ -370,14 +370,16 @@ int run(int cycles) {
   s.pending_t = 0;
   LOAD_REGS();
 
-  while (t < cycles && !s.stop) {
+  for (;;) {
+    // Instruction boundary. The instruction after EI is never interrupted;
+    // an accepted interrupt is taken even when the budget is used up.
     bool in_ei_delay = s.ei_delay;
-    s.ei_delay = false;
-    if (!in_ei_delay && s.iff1 && (s.irq_line || s.irq_latched)) {
-      SAVE_REGS();
-      t += accept_interrupt();
-      LOAD_REGS();
-    } else if (!in_ei_delay) {
+    if (!in_ei_delay) {
+      if (s.iff1 && (s.irq_line || s.irq_latched)) {
+        SAVE_REGS();
+        t += accept_interrupt();
+        LOAD_REGS();
+      }
       s.irq_latched = false;
     }
     if (s.injected_opcode >= 0) {
@@ -387,6 +389,7 @@ int run(int cycles) {
       limit = t;
       goto dispatch;
     }
+    if (t >= cycles || s.stop) break;
     if (s.halted) {
       // HALT repeats 4 T-state NOPs (each refreshing R) until an interrupt.
       int nops = (cycles - t + 3) / 4;
@@ -394,6 +397,7 @@ int run(int cycles) {
       rc += static_cast<unsigned>(nops);
       break;
     }
+    s.ei_delay = false;
     limit = in_ei_delay ? t + 1 : cycles;
     while (t < limit) {
       op = FETCH();
