@@ -1,5 +1,9 @@
 # Shared steps of zxrun's display tests: start a runtime, find its window, take screenshots, quit with ESC.
-# Expects $work (a scratch folder); sets RUNTIME_PID and RUNTIME_WINDOW.
+# Makes $work (a scratch folder, removed at exit); sets RUNTIME_PID and RUNTIME_WINDOW.
+
+work=$(mktemp -d)
+RUNTIME_PID=
+trap '[ -z "$RUNTIME_PID" ] || kill "$RUNTIME_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -7,8 +11,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start_runtime() {
   "$@" > "$work/stdout" 2> "$work/stderr" &
   RUNTIME_PID=$!
-  RUNTIME_WINDOW=$(timeout 15 xdotool search --sync --onlyvisible --pid "$RUNTIME_PID" 2>/dev/null | head -n 1) \
-    || RUNTIME_WINDOW=$(timeout 15 xdotool search --sync --onlyvisible --class allegro | head -n 1) \
+  # Allegro's X11 window carries no process id; one runtime runs at a time, found by its class.
+  # (In fullscreen modes this named window stays unmapped behind the screen-sized one.)
+  RUNTIME_WINDOW=$(timeout 15 xdotool search --sync --class allegro | head -n 1) \
     || fail "no window appeared for $1"
   [ -n "$RUNTIME_WINDOW" ] || fail "no window appeared for $1"
 }
@@ -20,7 +25,11 @@ window_shot() { import -window "$RUNTIME_WINDOW" "$1"; }
 screen_shot() { import -window root "$1"; }
 
 # send_keys <keysym...>: focuses the window and types, holding each key long enough to be sampled.
-send_keys() { xdotool windowfocus --sync "$RUNTIME_WINDOW" key --delay 120 "$@"; }
+# A fullscreen runtime's window cannot take the focus; it grabs the keyboard instead.
+send_keys() {
+  xdotool windowfocus --sync "$RUNTIME_WINDOW" 2>/dev/null || true
+  xdotool key --delay 120 "$@"
+}
 
 # quit_runtime: ESC, then checks exit code 0 and the one line on standard output.
 quit_runtime() {

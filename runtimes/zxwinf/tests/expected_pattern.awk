@@ -2,8 +2,8 @@
 # border magenta; in the 256 x 192 screen at (32, 4), cell (r, c) has e = (r + c) % 8,
 # ink e and paper (e + 4) % 8, BRIGHT in rows 12-23, and pixel line k of the cell has
 # its k + 1 leftmost pixels in ink. Colours: 8-bit palette values cut to the display's
-# 6 bits (207 -> 51) and shown scaled back to 8 bits.
-function level(v) { return int(int(v / 4) * 255 / 63) }
+# 6 bits (207 -> 51) and shown by the library with the top bits repeated (51 -> 207).
+function level(v,    c) { c = int(v / 4); return c * 4 + int(c / 16) }
 function rgb(idx,    base, c) {
   base = idx >= 8 ? 255 : 207
   c = idx % 8

@@ -5,8 +5,6 @@
 # Usage: packed_test.sh <zxrun> <Alleg40.dll> <pattern.sna> <boot.sna> <expected_pattern.awk>
 set -euo pipefail
 runtime=$1 dll=$2 pattern=$3 boot=$4 generator=$5
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
@@ -27,7 +25,7 @@ shot() {  # shot <name> <command...>
 }
 
 shot by_path "$runtime" "$pattern"
-(cd "$work" && PATH="$work/out:$PATH" shot packed game)
+PATH="$work/out:$PATH" shot packed game
 shot bad_argument "$work/out/game" "$work/missing.sna"
 shot other_argument "$work/out/game" "$boot"
 

@@ -3,8 +3,6 @@
 # with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk>
 set -euo pipefail
 runtime=$1 mode=$2 snapshot=$3 generator=$4
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
