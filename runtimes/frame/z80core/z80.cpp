@@ -263,7 +263,10 @@ int accept_interrupt() {
     PORT_OUT(BC, value);                               \
   } while (0)
 
-// LDI/LDD/LDIR/LDDR: bits 5 and 3 come from bits 1 and 3 of A + the byte.
+// LDI/LDD/LDIR/LDDR: bits 5 and 3 come from bits 1 and 3 of A + the byte,
+// or, when the instruction repeats, from the high byte of its address.
+// CPIR/CPDR and the block I/O repeats keep the flags of the single step, as
+// the FUSE vectors require (newer hardware research differs there).
 #define BLOCK_LD(dir, repeat)                                                          \
   do {                                                                                 \
     uint8_t v_ = RD(HL);                                                               \
@@ -278,6 +281,7 @@ int accept_interrupt() {
     if ((repeat) && BC) {                                                              \
       PC = static_cast<uint16_t>(PC - 2);                                              \
       WZ = static_cast<uint16_t>(PC + 1);                                              \
+      f = static_cast<uint8_t>((f & ~kFlags53) | ((PC >> 8) & kFlags53));             \
       t += 5;                                                                          \
     }                                                                                  \
     QSET;                                                                              \
@@ -529,4 +533,5 @@ uint16_t memptr() { return s.wz; }
 void set_memptr(uint16_t value) { s.wz = value; }
 bool halted() { return s.halted; }
 void set_halted(bool value) { s.halted = value; }
+void set_flags_changed_last(bool value) { s.qpc = value ? s.pc : kNoQ; }
 }  // namespace z80_probe
