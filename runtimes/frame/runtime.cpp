@@ -1,0 +1,97 @@
+// Start-up order, main loop and shutdown shared by every runtime.
+#include "runtime.h"
+
+#include <allegro.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "allegro_pacer.h"
+#include "machine_state.h"
+#include "screen_mode.h"
+#include "self_path.h"
+
+namespace {
+bool library_started = false;
+bool pacer_running = false;
+
+void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
+  m.draw_lines(blink);
+  // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
+  if (pacing == Pacing::paced) pacer_wait();
+  blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
+}
+}  // namespace
+
+void build_memory_map(const Machine &m) {
+  z80_init_memmap();
+  z80_map_fetch(0x0000, 0xFFFF, ROM);
+  z80_add_read(0x0000, 0xFFFF, 0, ROM);
+  m.map_writes();
+  z80_set_in(m.read_in);
+  z80_set_out(m.write_out);
+  z80_end_memmap();
+  z80_reset();
+}
+
+std::string frame_start(const Machine &m, int argc, char **argv) {
+  build_memory_map(m);
+  m.setup();
+
+  if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
+    return std::string("cannot start the graphics library: ") +
+           (allegro_error[0] ? allegro_error : "no display available");
+  library_started = true;
+  set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+  std::fputs("Running process... Press ESC for quit.\n", stdout);
+  std::fflush(stdout);
+
+  m.copy_rom();
+
+  if (install_keyboard() != 0) return "cannot install the keyboard driver";
+  if (install_timer() != 0) return "cannot install the timer driver";
+  std::string error = GRF(m.mode);
+  if (!error.empty()) return error;
+  m.setpalette();
+  bmp = create_bitmap(m.bitmap_width, m.bitmap_height);
+  clear_bitmap(bmp);
+  if (!pacer_start(slices_per_second)) return "cannot start the frame timer";
+  pacer_running = true;
+
+  brzda = 0;
+  const std::string own = self_path(argv[0]);
+  return m.load(argc > 1 ? argv[1] : nullptr, own.c_str());
+}
+
+void frame_slice(const Machine &m, int &phase, Pacing pacing) {
+  z80_emulate(m.cycles_per_slice);
+  z80_raise_IRQ(0xFF);
+  z80_lower_IRQ();
+  if (m.check_keys) m.check_keys();
+  if (++brzda > 0) {
+    brzda = 0;
+    UpdateScreen(m, phase < m.flash_on ? 1 : 0, pacing);
+  }
+  phase = (phase + 1) % m.flash_cycle;
+}
+
+void frame_end() {
+  if (pacer_running) pacer_stop();
+  pacer_running = false;
+  if (bmp) destroy_bitmap(bmp);
+  bmp = nullptr;
+  if (library_started) set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
+}
+
+int run_runtime(const Machine &m, int argc, char **argv) {
+  const std::string error = frame_start(m, argc, argv);
+  if (!error.empty()) {
+    frame_end();
+    std::fprintf(stderr, "%s: %s\n", m.name, error.c_str());
+    return 1;
+  }
+  int phase = 0;
+  while (!key[KEY_ESC]) frame_slice(m, phase, Pacing::paced);
+  frame_end();
+  return 0;
+}

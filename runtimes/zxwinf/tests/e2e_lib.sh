@@ -1,0 +1,50 @@
+# Shared steps of zxrun's display tests: start a runtime, find its window, take screenshots, quit with ESC.
+# Makes $work (a scratch folder, removed at exit); sets RUNTIME_PID and RUNTIME_WINDOW.
+
+work=$(mktemp -d)
+RUNTIME_PID=
+trap '[ -z "$RUNTIME_PID" ] || kill "$RUNTIME_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_runtime <executable> [args...]: starts it with output captured in $work/stdout and $work/stderr.
+start_runtime() {
+  "$@" > "$work/stdout" 2> "$work/stderr" &
+  RUNTIME_PID=$!
+  # Allegro's X11 window carries no process id; one runtime runs at a time, found by its class.
+  # (In fullscreen modes this named window stays unmapped behind the screen-sized one.)
+  RUNTIME_WINDOW=$(timeout 15 xdotool search --sync --class allegro | head -n 1) \
+    || fail "no window appeared for $1"
+  [ -n "$RUNTIME_WINDOW" ] || fail "no window appeared for $1"
+}
+
+# window_shot <file>: the runtime's window as an image (format from the file name).
+window_shot() { import -window "$RUNTIME_WINDOW" "$1"; }
+
+# screen_shot <file>: the whole X screen.
+screen_shot() { import -window root "$1"; }
+
+# send_keys <keysym...>: focuses the window and types, holding each key long enough to be sampled.
+# A fullscreen runtime's window cannot take the focus; it grabs the keyboard instead.
+send_keys() {
+  xdotool windowfocus --sync "$RUNTIME_WINDOW" 2>/dev/null || true
+  xdotool key --delay 120 "$@"
+}
+
+# quit_runtime: ESC, then checks exit code 0 and the one line on standard output.
+quit_runtime() {
+  send_keys Escape
+  local rc=0
+  timeout 10 tail --pid="$RUNTIME_PID" -f /dev/null || fail "runtime did not end after ESC"
+  wait "$RUNTIME_PID" || rc=$?
+  [ "$rc" -eq 0 ] || fail "exit code $rc after ESC; stderr: $(cat "$work/stderr")"
+  [ "$(cat "$work/stdout")" = "Running process... Press ESC for quit." ] \
+    || fail "unexpected standard output: $(cat "$work/stdout")"
+}
+
+# same_picture <a> <b>: fails unless the two images are equal pixel for pixel.
+same_picture() {
+  local differing
+  differing=$(/usr/bin/compare -metric AE "$1" "$2" null: 2>&1) || true
+  [ "$differing" = "0" ] || fail "$1 and $2 differ in $differing pixels"
+}

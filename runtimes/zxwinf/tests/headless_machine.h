@@ -1,0 +1,47 @@
+// Test fixture: the Spectrum machine on Allegro's memory-only system, with memory bitmaps for `bmp` and the screen.
+#pragma once
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <initializer_list>
+
+#include "machine_state.h"
+#include "runtime.h"
+#include "zx_machine.h"
+
+class HeadlessMachine : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!system_driver) ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
+  }
+
+  void SetUp() override {
+    std::fill(ROM, ROM + 65536, 0);
+    std::fill(key, key + KEY_MAX, 0);
+    oldbord = newbord = 0;
+    zx_setup();
+    build_memory_map(machine);
+    zx_copy_rom();
+    bmp = create_bitmap(320, 200);
+    clear_to_color(bmp, 9);
+    screen = create_bitmap(320, 240);
+  }
+
+  void TearDown() override {
+    destroy_bitmap(bmp);
+    destroy_bitmap(screen);
+    bmp = nullptr;
+    screen = nullptr;
+  }
+
+  static void hold(std::initializer_list<int> keys) {
+    std::fill(key, key + KEY_MAX, 0);
+    for (int k : keys) key[k] = 1;
+  }
+
+  const Machine machine = zx_machine(Screen_mode{false, 320, 200, 0, 0});
+};

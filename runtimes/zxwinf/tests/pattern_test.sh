@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs the pattern program in one build of zxrun and compares its picture pixel for pixel
+# with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk>
+set -euo pipefail
+runtime=$1 mode=$2 snapshot=$3 generator=$4
+. "$(dirname "$0")/e2e_lib.sh"
+
+awk -f "$generator" > "$work/expected.ppm"
+start_runtime "$runtime" "$snapshot"
+sleep 2
+if [ "$mode" = window ]; then
+  window_shot "$work/shot.png"
+  same_picture "$work/expected.ppm" "$work/shot.png"
+else
+  # Fullscreen: a 320 x 240 picture in the middle of the screen, the bottom 40 rows black.
+  screen_shot "$work/screen.png"
+  read -r width height < <(/usr/bin/identify -format '%w %h\n' "$work/screen.png")
+  left=$(( (width - 320) / 2 )) top=$(( (height - 240) / 2 ))
+  /usr/bin/convert "$work/screen.png" -crop "320x200+$left+$top" +repage "$work/top.png"
+  /usr/bin/convert "$work/screen.png" -crop "320x40+$left+$((top + 200))" +repage "$work/bottom.png"
+  /usr/bin/convert -size 320x40 xc:black "$work/black.png"
+  same_picture "$work/expected.ppm" "$work/top.png"
+  same_picture "$work/black.png" "$work/bottom.png"
+fi
+quit_runtime
+echo "pattern shown as expected ($mode)"
