@@ -24,11 +24,18 @@ window_shot() { import -window "$RUNTIME_WINDOW" "$1"; }
 # screen_shot <file>: the whole X screen.
 screen_shot() { import -window root "$1"; }
 
-# send_keys <keysym...>: focuses the window and types, holding each key long enough to be sampled.
+# send_keys <keysym...>: focuses the window and types, holding each key for several slices and
+# releasing it as long, so that a slow slice on a loaded machine cannot miss a press.
 # A fullscreen runtime's window cannot take the focus; it grabs the keyboard instead.
 send_keys() {
   xdotool windowfocus --sync "$RUNTIME_WINDOW" 2>/dev/null || true
-  xdotool key --delay 120 "$@"
+  local k
+  for k in "$@"; do
+    xdotool keydown "$k"
+    sleep 0.2
+    xdotool keyup "$k"
+    sleep 0.2
+  done
 }
 
 # quit_runtime: ESC, then checks exit code 0 and the one line on standard output.
