@@ -3,6 +3,7 @@
 #include "art/noise.h"
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pictures {
@@ -35,19 +36,53 @@ void stars(Image& img, int bottom, int seed)
         }
 }
 
-// Rough rock lit from above: noise between dark and light, with darker cracks.
+// Rough rock lit from above: lumps of noise, embossed, with a fine grain.
 void rock_wall(Image& img, Rgb dark, Rgb light, int seed, int cell)
 {
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             int n = fractal_noise(x, y, cell, 4, seed);
-            int up = fractal_noise(x, y - 2, cell, 4, seed);
-            int t = n + (n - up) * 3;
+            int up = fractal_noise(x - 1, y - 2, cell, 4, seed);
+            int t = n / 2 + 40 + (n - up) * 5 + (hash(x, y, seed) % 16) - 8;
             t = t < 0 ? 0 : t > 255 ? 255 : t;
-            Rgb c = mix(dark, light, t);
-            if (std::abs(n - 128) < 3)
-                c = art::scale(dark, 180);
-            img.set(x, y, c);
+            img.set(x, y, mix(dark, light, t));
+        }
+}
+
+// A row of hanging (from the roof) or standing (on the floor) rock spikes in one colour,
+// lit along their upper edges.
+void spikes(Image& img, bool hanging, int count, int base, int length, Rgb body, Rgb edge, int seed)
+{
+    std::vector<int> reach(W, base);
+    for (int i = 0; i < count; ++i) {
+        int cx = hash(i, 0, seed) * W / 256, w = 6 + hash(i, 1, seed) % 18;
+        int len = length / 3 + hash(i, 2, seed) * length / 256;
+        for (int x = cx - w; x <= cx + w; ++x)
+            if (x >= 0 && x < W) {
+                int d = len - len * std::abs(x - cx) / w;
+                reach[x] = std::max(reach[x], base + d);
+            }
+    }
+    for (int x = 0; x < W; ++x) {
+        int r = reach[x] + fractal_noise(x, 0, 8, 2, seed + 5) / 40;
+        for (int k = 0; k < r && k < H; ++k) {
+            int y = hanging ? k : H - 1 - k;
+            bool rim = (hanging && k >= r - 2) || (!hanging && k >= r - 2);
+            img.set(x, y, rim ? edge : body);
+        }
+    }
+}
+
+// A soft round light added over the picture.
+void glow(Image& img, int cx, int cy, int radius, Rgb colour, int strength)
+{
+    for (int y = cy - radius; y <= cy + radius; ++y)
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            int d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (d2 < radius * radius && img.inside(x, y)) {
+                int t = (radius * radius - d2) * strength / (radius * radius);
+                img.set(x, y, mix(img.at(x, y), colour, t * t / 256));
+            }
         }
 }
 
@@ -121,100 +156,117 @@ Image night_surface()
 Image earth_cave()
 {
     Image img(W, H);
-    rock_wall(img, rgb(22, 14, 10), rgb(86, 62, 44), 101, 32);
+    rock_wall(img, rgb(20, 13, 9), rgb(92, 66, 46), 101, 48);
     // Strata.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            int band = (y + fractal_noise(x, 0, 40, 2, 3) / 12) % 23;
+            int band = (y + fractal_noise(x, 0, 40, 2, 3) / 10) % 29;
             if (band == 0)
-                img.set(x, y, art::scale(img.at(x, y), 170));
+                img.set(x, y, art::scale(img.at(x, y), 180));
             else if (band == 1)
-                img.set(x, y, art::scale(img.at(x, y), 300));
+                img.set(x, y, art::scale(img.at(x, y), 290));
         }
+    spikes(img, true, 16, 4, 36, rgb(30, 20, 14), rgb(44, 30, 20), 111);
+    spikes(img, false, 10, 6, 40, rgb(26, 17, 12), rgb(70, 50, 34), 113);
     // Old mine props in the gloom.
-    const Rgb wood = rgb(44, 28, 18), wood_lit = rgb(70, 46, 28);
-    for (int px : {36, 172, 268}) {
-        img.fill_rect(px, 40, 6, 160, wood);
-        img.fill_rect(px, 40, 2, 160, wood_lit);
-        img.fill_rect(px + 40, 40, 6, 160, wood);
-        img.fill_rect(px + 40, 40, 2, 160, wood_lit);
-        img.fill_rect(px - 4, 34, 54, 7, wood);
-        img.fill_rect(px - 4, 34, 54, 2, wood_lit);
-    }
-    // A lantern glow.
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            int dx = x - 195, dy = y - 52, d2 = dx * dx + dy * dy;
-            if (d2 < 60 * 60)
-                img.set(x, y, mix(img.at(x, y), rgb(200, 140, 60), (60 * 60 - d2) * 90 / (60 * 60)));
+    const Rgb wood = rgb(40, 26, 16), wood_lit = rgb(78, 52, 30);
+    for (int px : {28, 168, 264}) {
+        for (int post : {px, px + 40}) {
+            img.fill_rect(post, 44, 6, 156, wood);
+            img.fill_rect(post, 44, 2, 156, wood_lit);
         }
-    img.fill_rect(192, 46, 7, 9, rgb(250, 210, 110));
-    img.fill_rect(194, 42, 3, 4, rgb(60, 40, 20));
-    vignette(img, 200);
+        img.fill_rect(px - 4, 38, 54, 7, wood);
+        img.fill_rect(px - 4, 38, 54, 2, wood_lit);
+        img.line(px + 6, 60, px + 20, 45, wood);
+        img.line(px + 39, 60, px + 25, 45, wood);
+    }
+    // A hanging lantern.
+    glow(img, 195, 58, 70, rgb(230, 160, 70), 200);
+    img.line(195, 45, 195, 51, rgb(30, 20, 14));
+    img.fill_rect(192, 52, 7, 9, rgb(255, 222, 130));
+    img.fill_rect(191, 51, 9, 1, rgb(60, 40, 20));
+    img.fill_rect(191, 61, 9, 1, rgb(60, 40, 20));
+    vignette(img, 220);
     return img;
 }
 
 Image moss_cave()
 {
     Image img(W, H);
-    rock_wall(img, rgb(8, 20, 18), rgb(40, 78, 62), 202, 40);
+    rock_wall(img, rgb(6, 18, 16), rgb(44, 86, 68), 202, 48);
+    spikes(img, true, 14, 6, 30, rgb(12, 28, 24), rgb(30, 60, 44), 211);
     // Waterfall with a pool.
     for (int y = 0; y < H; ++y)
-        for (int x = 236; x < 262; ++x) {
-            int edge = std::min(x - 236, 261 - x);
+        for (int x = 232; x < 258; ++x) {
+            int edge = std::min(x - 232, 257 - x);
             int streak = hash(x, (y + x * 7) / 6, 5) % 90;
-            Rgb c = mix(rgb(40, 90, 100), rgb(150, 210, 220), streak + 60);
-            img.set(x, y, mix(img.at(x, y), c, edge < 3 ? 100 : 180));
+            Rgb c = mix(rgb(40, 96, 110), rgb(160, 220, 230), streak + 60);
+            img.set(x, y, mix(img.at(x, y), c, edge < 3 ? 90 : 170));
         }
-    for (int y = 176; y < H; ++y)
-        for (int x = 180; x < 320; ++x)
-            img.set(x, y, mix(img.at(x, y), rgb(30, 90, 100), 140 + (hash(x / 4, y, 8) % 2) * 40));
+    for (int y = 178; y < H; ++y)
+        for (int x = 170; x < 320; ++x)
+            img.set(x, y, mix(img.at(x, y), rgb(30, 96, 110), 140 + (hash(x / 5, y, 8) % 2) * 50));
+    glow(img, 245, 185, 50, rgb(120, 220, 220), 110);
     // Hanging roots.
-    for (int i = 0; i < 22; ++i) {
-        int x = hash(i, 0, 12) * W / 256, len = 20 + hash(i, 1, 12) % 60;
+    for (int i = 0; i < 26; ++i) {
+        int x = hash(i, 0, 12) * W / 256, len = 24 + hash(i, 1, 12) % 70;
         for (int y = 0; y < len; ++y) {
-            int sway = (y * (hash(i, 2, 12) % 3 - 1)) / 12;
-            img.set(x + sway, y, rgb(24, 40, 22));
-            img.set(x + sway + 1, y, rgb(40, 64, 30));
+            int sway = (y * (hash(i, 2, 12) % 3 - 1)) / 14;
+            img.set(x + sway, y, rgb(22, 40, 22));
+            img.set(x + sway + 1, y, rgb(44, 72, 34));
         }
     }
+    spikes(img, false, 12, 4, 26, rgb(8, 22, 18), rgb(40, 90, 50), 213);
     // Glowing fungi.
-    for (int i = 0; i < 40; ++i) {
-        int x = hash(i, 3, 13) * W / 256, y = 60 + hash(i, 4, 13) * 140 / 256;
-        img.set(x, y, rgb(170, 255, 140));
-        img.set(x + 1, y, rgb(90, 180, 90));
-        img.set(x, y + 1, rgb(60, 120, 60));
+    for (int i = 0; i < 24; ++i) {
+        int x = hash(i, 3, 13) * W / 256, y = 40 + hash(i, 4, 13) * 150 / 256;
+        glow(img, x, y, 6, rgb(120, 255, 140), 120);
+        img.set(x, y, rgb(200, 255, 180));
     }
     // Mist near the floor.
-    for (int y = 120; y < H; ++y)
+    for (int y = 110; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            int m = fractal_noise(x, y, 32, 3, 99) * (y - 120) / 80;
-            img.set(x, y, mix(img.at(x, y), rgb(90, 140, 120), m / 3));
+            int m = fractal_noise(x, y, 32, 3, 99) * (y - 110) / 90;
+            img.set(x, y, mix(img.at(x, y), rgb(90, 150, 130), m / 3));
         }
-    vignette(img, 180);
+    vignette(img, 200);
     return img;
+}
+
+// A standing or hanging crystal: a pointed prism, lit on its left face.
+void crystal(Image& img, int cx, int foot, int width, int height, bool hanging, Rgb dark, Rgb light)
+{
+    for (int k = 0; k < height; ++k) {
+        int half = k > height - width ? (height - k) : width;
+        int y = hanging ? foot + k : foot - k;
+        for (int dx = -half; dx <= half; ++dx) {
+            int t = dx < -half / 3 ? 200 : dx <= 0 ? 120 : 50;
+            if (dx == -half || dx == half)
+                t = 20;
+            img.set(cx + dx, y, mix(dark, light, t));
+        }
+    }
 }
 
 Image crystal_cave()
 {
     Image img(W, H);
-    rock_wall(img, rgb(6, 10, 34), rgb(34, 50, 100), 303, 36);
-    // Large crystals: tall hexagonal prisms rising from the floor and hanging from the roof.
-    for (int i = 0; i < 14; ++i) {
-        int cx = hash(i, 0, 31) * W / 256, w = 6 + hash(i, 1, 31) % 10, hgt = 40 + hash(i, 2, 31) % 90;
+    rock_wall(img, rgb(6, 8, 30), rgb(36, 52, 104), 303, 48);
+    glow(img, 160, 110, 150, rgb(60, 90, 200), 90);
+    // Far crystals, dim, then near ones brighter.
+    for (int i = 0; i < 12; ++i) {
+        int cx = hash(i, 0, 31) * W / 256, w = 4 + hash(i, 1, 31) % 6, h = 30 + hash(i, 2, 31) % 70;
         bool hang = i % 3 == 0;
-        for (int y = 0; y < hgt; ++y) {
-            int half = y < w ? y : w;  // pointed tip
-            for (int dx = -half; dx <= half; ++dx) {
-                int yy = hang ? y : H - 1 - y;
-                int t = dx < 0 ? 110 : dx == 0 ? 220 : 60;
-                Rgb c = mix(rgb(30, 60, 130), rgb(140, 200, 255), t);
-                img.set(cx + dx, yy, mix(img.at(cx + dx, yy), c, 150));
-            }
-        }
+        crystal(img, cx, hang ? 0 : H - 1, w, h, hang, rgb(20, 34, 84), rgb(60, 90, 160));
+    }
+    for (int i = 0; i < 7; ++i) {
+        int cx = 20 + hash(i, 3, 37) * 280 / 256, w = 6 + hash(i, 4, 37) % 6, h = 40 + hash(i, 5, 37) % 60;
+        bool hang = i % 2 == 0;
+        crystal(img, cx, hang ? 0 : H - 1, w, h, hang, rgb(30, 70, 140), rgb(150, 210, 255));
+        glow(img, cx, hang ? h - 4 : H - h + 4, 18, rgb(120, 180, 255), 120);
     }
     // Sparkles.
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 50; ++i) {
         int x = hash(i, 5, 32) * W / 256, y = hash(i, 6, 32) * H / 256;
         img.set(x, y, rgb(230, 250, 255));
         if (i % 4 == 0) {
@@ -224,22 +276,25 @@ Image crystal_cave()
             img.set(x, y + 1, rgb(120, 170, 230));
         }
     }
-    vignette(img, 160);
+    vignette(img, 180);
     return img;
 }
 
 Image fire_depths()
 {
     Image img(W, H);
-    rock_wall(img, rgb(18, 6, 6), rgb(70, 30, 22), 404, 28);
+    rock_wall(img, rgb(16, 5, 5), rgb(74, 30, 22), 404, 40);
     // Heat glow rising from a lava lake.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
-            int t = y * y / 180;
-            img.set(x, y, mix(img.at(x, y), rgb(220, 70, 10), t > 150 ? 150 : t));
+            int t = y * y / 170;
+            img.set(x, y, mix(img.at(x, y), rgb(220, 70, 10), t > 160 ? 160 : t));
         }
+    spikes(img, true, 18, 4, 40, rgb(22, 8, 8), rgb(40, 14, 12), 411);
+    // Rock spires standing in the lake, dark against the glow.
+    spikes(img, false, 7, 0, 90, rgb(26, 8, 6), rgb(150, 50, 16), 417);
     for (int x = 0; x < W; ++x) {
-        int surface = 182 + static_cast<int>(3 * std::sin(x / 9.0)) + fractal_noise(x, 0, 16, 2, 5) / 64;
+        int surface = 184 + static_cast<int>(3 * std::sin(x / 9.0)) + fractal_noise(x, 0, 16, 2, 5) / 64;
         for (int y = surface; y < H; ++y) {
             int n = fractal_noise(x, y * 3, 12, 3, 77);
             img.set(x, y, n > 150 ? rgb(255, 220, 90) : n > 100 ? rgb(250, 140, 30) : rgb(200, 60, 10));
@@ -251,52 +306,53 @@ Image fire_depths()
         int x = hash(i, 7, 41) * W / 256, y = hash(i, 8, 41) * 180 / 256;
         img.set(x, y, i % 3 ? rgb(255, 170, 40) : rgb(255, 240, 150));
     }
-    vignette(img, 150);
+    vignette(img, 140);
     return img;
 }
 
 Image old_temple()
 {
     Image img(W, H);
-    art::vertical_gradient(img, 0, 0, W, H, {rgb(14, 8, 24), rgb(30, 18, 46), rgb(22, 12, 34)});
-    // Back wall of carved blocks.
+    art::vertical_gradient(img, 0, 0, W, H, {rgb(8, 8, 26), rgb(20, 18, 50), rgb(12, 10, 30)});
+    // Back wall of large carved blocks.
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             int row = y / 20, bx = (x + (row % 2) * 20) % 40, by = y % 20;
             Rgb c = img.at(x, y);
             if (by == 0 || bx == 0)
-                c = art::scale(c, 160);
+                c = art::scale(c, 170);
             else if (by == 19 || bx == 39)
-                c = art::scale(c, 70);
+                c = art::scale(c, 60);
+            else
+                c = art::scale(c, 236 + hash(x / 3, y / 3, 61) % 40);
             img.set(x, y, c);
         }
-    // Colonnade.
+    // Colonnade of round columns.
     for (int px = 10; px < W; px += 70) {
-        for (int y = 24; y < H; ++y)
+        for (int y = 26; y < H; ++y)
             for (int x = 0; x < 22; ++x) {
-                static constexpr int shade[22] = {60, 80, 100, 120, 140, 150, 160, 160, 150, 140, 130, 120,
-                                                  110, 100, 90, 80, 70, 60, 50, 44, 40, 36};
-                Rgb c = art::scale(rgb(120, 96, 150), shade[x] + (x % 5 == 2 ? -30 : 0));
-                img.set(px + x, y, c);
+                static constexpr int shade[22] = {50, 70, 90, 110, 130, 140, 150, 150, 140, 130, 120,
+                                                  110, 100, 90, 80, 70, 60, 54, 48, 44, 40, 36};
+                img.set(px + x, y, art::scale(rgb(80, 84, 140), shade[x] + (x % 6 == 3 ? -24 : 0)));
             }
-        img.fill_rect(px - 4, 16, 30, 8, rgb(104, 80, 128));
-        img.fill_rect(px - 4, 16, 30, 2, rgb(200, 160, 70));
-        img.fill_rect(px - 2, 24, 26, 3, rgb(60, 44, 80));
+        img.fill_rect(px - 4, 16, 30, 10, rgb(60, 62, 110));
+        img.fill_rect(px - 4, 16, 30, 2, rgb(170, 140, 70));
+        img.fill_rect(px - 2, 26, 26, 3, rgb(34, 34, 66));
     }
     // Glowing runes between the columns.
     const std::vector<std::string_view> runes[] = {
         {"#.#", "###", ".#.", ".#."}, {"##.", "#.#", "##.", "#.."}, {".#.", "###", "#.#", "#.#"}, {"#..", "##.", "#.#", "###"}};
     for (int i = 0; i < 4; ++i) {
-        int x = 48 + i * 70, y = 70 + (i % 2) * 30;
+        int x = 48 + i * 70, y = 60 + (i % 2) * 34;
+        glow(img, x + 4, y + 6, 20, rgb(60, 170, 180), 110);
         for (int j = 0; j < 4; ++j)
             for (int k = 0; k < 3; ++k)
                 if (runes[i][j][k] == '#')
-                    img.fill_rect(x + k * 3, y + j * 3, 3, 3, rgb(120, 230, 220));
-        for (int yy = y - 8; yy < y + 20; ++yy)
-            for (int xx = x - 8; xx < x + 17; ++xx)
-                if (!(img.at(xx, yy) == rgb(120, 230, 220)))
-                    img.set(xx, yy, mix(img.at(xx, yy), rgb(60, 140, 150), 40));
+                    img.fill_rect(x + k * 3, y + j * 3, 3, 3, rgb(140, 240, 230));
     }
+    // Braziers' light on the floor.
+    glow(img, 80, 200, 60, rgb(200, 120, 50), 90);
+    glow(img, 240, 200, 60, rgb(200, 120, 50), 90);
     vignette(img, 170);
     return img;
 }

@@ -14,6 +14,24 @@ struct Shape {
     bool open_top = false, open_bottom = false, open_left = false, open_right = false;
 };
 
+// Which of the tile's four stones a pixel (x, y in -1..16) belongs to; the stones repeat every
+// 16 pixels, so the pattern runs on across neighbouring tiles.
+int stone(int x, int y, int seed)
+{
+    int best = 1 << 30, id = 0;
+    for (int gy = -1; gy <= 2; ++gy)
+        for (int gx = -1; gx <= 2; ++gx) {
+            int wx = (gx + 2) % 2, wy = (gy + 2) % 2;
+            int px = gx * 8 + 1 + hash(wx, wy, seed) % 6, py = gy * 8 + 1 + hash(wy, wx, seed + 1) % 6;
+            int d = (x - px) * (x - px) + (y - py) * (y - py);
+            if (d < best) {
+                best = d;
+                id = wy * 2 + wx;
+            }
+        }
+    return id;
+}
+
 // Shade level 0..4 of the material's texture at a pixel of a piece.
 int texture_level(const Material& m, int x, int y, int variant)
 {
@@ -28,13 +46,21 @@ int texture_level(const Material& m, int x, int y, int variant)
             return 3 + (brick == 2);
         return (hash(x, y, seed) > 230 ? 3 : 2) + (brick == 2) - (brick == 0 && by > 4);
     }
-    case Texture::rock:
+    case Texture::rock: {
+        // Cobbles: four jittered stones per tile, lit on their upper left rims.
+        const int id = stone(x, y, seed);
+        if (stone(x + 1, y, seed) != id || stone(x, y + 1, seed) != id)
+            return 1;
+        if (stone(x - 1, y, seed) != id || stone(x, y - 1, seed) != id)
+            return 4;
+        return 2 + (hash(id, 0, seed) % 3 == 0) + (hash(x, y, seed) > 236 ? 1 : 0);
+    }
     case Texture::earth: {
         int n = art::fractal_noise(x, y, 8, 2, seed, 2);
         if (n > 118 && n < 126)
             return 1;
         int level = n < 90 ? 1 : n < 150 ? 2 : 3;
-        if (m.texture == Texture::earth && hash(x, y, seed) > 244)
+        if (hash(x, y, seed) > 244)
             return 4;  // pebbles
         if (level == 3 && art::fractal_noise(x, y - 1, 8, 2, seed, 2) < 150)
             return 4;  // lit top of a lump
@@ -54,10 +80,12 @@ int texture_level(const Material& m, int x, int y, int variant)
         return 2 + (hash(x / 3, y, seed) > 200) - (hash(x, plank, seed) > 215);
     }
     case Texture::ice: {
-        int d = (x + 2 * y + 32) % 11, e = (2 * x - y + 32) % 13;
-        if (d == 0 || e == 0)
+        // Clear ice with a few long facet edges and a frosty lower half.
+        if ((x + 2 * y) % 16 == 5 || (3 * x - y + 48) % 23 == 0)
             return 4;
-        return ((x / 5 + y / 6) % 3 == 0) ? 2 : 3 - (hash(x, y, seed) > 235);
+        if ((x + 2 * y) % 16 == 6)
+            return 2;
+        return art::value_noise(x, y, 8, seed, 2) > 150 ? 2 : 3;
     }
     case Texture::basalt: {
         int n = art::fractal_noise(x, y, 8, 2, seed, 2);

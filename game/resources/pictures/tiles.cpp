@@ -33,9 +33,9 @@ const MaterialRow materials[] = {
     // Fire depths: basalt with glowing seams.
     {7, {{rgb(40, 32, 34), rgb(64, 54, 56), rgb(88, 76, 76), rgb(116, 102, 100), rgb(255, 142, 34)},
          {rgb(170, 44, 14), rgb(234, 96, 22), rgb(255, 204, 70)}, Texture::basalt, Top::embers, Bottom::drips, 67}},
-    // Temple: carved violet stone with gold trim.
-    {8, {{rgb(46, 32, 60), rgb(84, 64, 104), rgb(112, 90, 134), rgb(140, 116, 162), rgb(182, 162, 204)},
-         {rgb(122, 82, 22), rgb(202, 152, 42), rgb(255, 222, 112)}, Texture::carved, Top::gold, Bottom::fringe, 71}},
+    // Temple: carved sandstone with jade trim.
+    {8, {{rgb(72, 48, 32), rgb(128, 92, 58), rgb(168, 128, 80), rgb(202, 164, 106), rgb(236, 208, 150)},
+         {rgb(18, 84, 84), rgb(40, 156, 146), rgb(130, 232, 212)}, Texture::carved, Top::gold, Bottom::fringe, 71}},
     // Timber: planks for bridges and scaffolds.
     {9, {{rgb(56, 34, 20), rgb(100, 64, 34), rgb(134, 90, 50), rgb(164, 116, 68), rgb(202, 158, 102)},
          {rgb(100, 64, 34), rgb(164, 116, 68), rgb(202, 158, 102)}, Texture::planks, Top::plain, Bottom::plain, 83}},

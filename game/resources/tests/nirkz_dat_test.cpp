@@ -201,7 +201,11 @@ TEST_F(NirkzDat, GraphicsStripSuitsTheGame)
     for (int i = 0; i < 256 && message < 0; ++i)
         if (d.palette[i][0] > 40 && d.palette[i][1] <= 19 && d.palette[i][2] <= 19)
             message = i;
-    EXPECT_GE(message, 0) << "no colour qualifies for the messages";
+    ASSERT_GE(message, 0) << "no colour qualifies for the messages";
+    // It is chosen before the item colours are freed: an item index would make the messages
+    // pulse with the items, and a partner index would lose its red in the exchange.
+    for (int taken : {32, 33, 34, 35, 36, 37, 38, 7, 130, 154, 163, 182, 196, 219})
+        EXPECT_NE(message, taken) << "the message colour is an item or partner index";
     // Sprites and the player's frames stand on index 0: a see-through surround, an opaque middle.
     auto at = [&](int x, int y) { return d.pixels[static_cast<size_t>(y) * 320 + x]; };
     auto check_cell = [&](int x, int y, const char* what) {
