@@ -123,8 +123,8 @@ Image draw_night(int moon_x, int moon_y, int moon_r)
         int nearh = ridge(x, 170, 40, 40, 33);
         for (int y = far; y < H; ++y) {
             Rgb c = mix(rgb(44, 40, 80), rgb(30, 30, 60), (y - far) * 4 > 255 ? 255 : (y - far) * 4);
-            if (y - far < 2 && hash(x, 3, 4) > 100)
-                c = rgb(90, 90, 130);  // moonlit snow line
+            if (y == far)
+                c = rgb(66, 62, 104);  // moonlit ridge
             img.set(x, y, c);
         }
         for (int y = nearh; y < H; ++y)
