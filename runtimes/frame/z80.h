@@ -35,8 +35,15 @@ typedef uint8_t (*z80_in_handler)(uint16_t port);
 typedef void (*z80_out_handler)(uint16_t port, uint8_t value);
 
 /* Memory map: opcode fetches and data reads come straight from the mapped
- * memory; writes outside every write range are ignored. `memory` points at
- * the byte for address `start`. Method 0 is direct memory. */
+ * memory; writes outside every write range are ignored and reads outside
+ * every read range give 0xFF. Ranges run from `start` to `end` inclusive;
+ * `memory` points at the byte for address `start`. Method 0 is direct
+ * memory, the only method: ranges with another method are not mapped. Where
+ * ranges overlap, the one added last wins; up to 64 ranges of each kind.
+ * z80_init_memmap clears the map; z80_end_memmap closes it (the map is
+ * usable as soon as ranges are added). Port handlers may read and change
+ * the registers (z80_get_reg, z80_set_reg) and see them live, with PC on the
+ * next instruction; a null handler reads 0xFF and ignores writes. */
 void z80_init_memmap(void);
 void z80_map_fetch(uint16_t start, uint16_t end, uint8_t *memory);
 void z80_add_read(uint16_t start, uint16_t end, int method, void *data);
@@ -45,17 +52,31 @@ void z80_set_in(z80_in_handler handler);
 void z80_set_out(z80_out_handler handler);
 void z80_end_memmap(void);
 
+/* Reset state: PC, I, R, IFF1, IFF2 and IM 0; AF and SP 0xFFFF; not halted,
+ * no request raised. The memory map and the port handlers are kept. */
 void z80_reset(void);
 
-/* Runs instructions until at least `cycles` T-states have passed (or
- * z80_stop_emulating was called); returns the T-states run. */
+/* Runs whole instructions until at least `cycles` T-states have passed (or
+ * z80_stop_emulating was called) and returns the T-states run, which include
+ * those of an interrupt accepted since the last run. While halted, the core
+ * counts 4 T-states per refresh cycle; PC stays on the HALT instruction. Not
+ * to be called from a port handler. */
 int z80_emulate(int cycles);
+/* From a port handler: the running z80_emulate returns after the current
+ * instruction. */
 void z80_stop_emulating(void);
-/* T-states since the running z80_emulate began. */
+/* T-states since the running z80_emulate began, up to the end of the
+ * current instruction; between runs, the count of the last run. */
 int z80_get_cycles_elapsed(void);
 
-/* Maskable interrupt request with `data` on the bus; accepted at once when
- * interrupts are enabled. A request lowered before acceptance is lost. */
+/* Maskable interrupt request with `data` on the bus (IM 0: the instruction
+ * run, normally an RST; IM 2: the low byte of the vector address, I the high
+ * byte). Between runs it is accepted at once when interrupts are enabled;
+ * inside a run (from a port handler) after the current instruction. While
+ * interrupts are disabled the request waits, and is lost if lowered first:
+ * requests are not queued. A request raised just after EI, which holds
+ * interrupts off for one more instruction, is accepted after that
+ * instruction even if lowered meanwhile, unless it disables interrupts. */
 void z80_raise_IRQ(uint8_t data);
 void z80_lower_IRQ(void);
 

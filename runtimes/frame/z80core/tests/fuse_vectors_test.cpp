@@ -32,7 +32,7 @@ struct VectorCase {
 
 std::string data_dir() {
   const char *dir = std::getenv("SUITE_TESTDATA_DIR");
-  return dir ? std::string(dir) + "/z80/fuse/" : std::string();
+  return std::string(dir ? dir : Z80_TESTDATA_DIR) + "/z80/fuse/";
 }
 
 bool read_state(std::istream &is, CpuState &st) {
@@ -159,7 +159,7 @@ std::string run_case(const VectorCase &c) {
 }
 
 TEST(FuseVectors, EveryCaseMatches) {
-  if (data_dir().empty() || !std::ifstream(data_dir() + "tests.in")) GTEST_SKIP() << "FUSE vectors not found under SUITE_TESTDATA_DIR";
+  if (!std::ifstream(data_dir() + "tests.in")) GTEST_SKIP() << "FUSE vectors not found under SUITE_TESTDATA_DIR";
   std::vector<VectorCase> cases = load_cases();
   ASSERT_EQ(cases.size(), 1356u);
   map_ram();

@@ -93,8 +93,8 @@ class SingleStep : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(SingleStep, EveryCaseMatches) {
   const char *dir = std::getenv("SUITE_TESTDATA_DIR");
-  std::ifstream file(std::string(dir ? dir : "") + "/z80/singlestep-v1/" + GetParam() + ".json");
-  if (!dir || !file) GTEST_SKIP() << "SingleStepTests subset not found under SUITE_TESTDATA_DIR";
+  std::ifstream file(std::string(dir ? dir : Z80_TESTDATA_DIR) + "/z80/singlestep-v1/" + GetParam() + ".json");
+  if (!file) GTEST_SKIP() << "SingleStepTests subset not found under SUITE_TESTDATA_DIR";
   std::stringstream text;
   text << file.rdbuf();
   JsonValue cases = JsonReader(text.str()).parse();
