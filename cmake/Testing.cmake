@@ -7,7 +7,7 @@
 #   suite_add_test(NAME n COMMAND cmd... [DISPLAY] [LABELS l...]
 #                  [WORKING_DIRECTORY d] [TIMEOUT s] [ENVIRONMENT k=v...])
 #       DISPLAY runs the command under its own Xvfb server (one at a time).
-#   suite_add_gtest(target [DISPLAY] [LABELS l...] [TIMEOUT s] [ENVIRONMENT k=v...])
+#   suite_add_gtest(target [DISPLAY] [TIMEOUT s] [ENVIRONMENT k=v...])
 #       Registers every GoogleTest case of `target`; DISPLAY as above.
 #
 # Tests that skip (missing external test data) exit with code 77.
@@ -59,22 +59,25 @@ function(suite_add_test)
 endfunction()
 
 function(suite_add_gtest target)
-  cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "ENVIRONMENT" ${ARGN})
   _suite_test_prefix(P)
+  # gtest_discover_tests cannot carry list-valued properties such as ENVIRONMENT,
+  # so the environment (and the Xvfb wrapper) goes in front of the command.
   set(env ${SUITE_TEST_ENV} ${T_ENVIRONMENT})
-  set(props LABELS "${P_TOP};${T_LABELS}" SKIP_RETURN_CODE 77)
+  set(props LABELS "${P_TOP}" SKIP_RETURN_CODE 77)
   if(T_TIMEOUT)
     list(APPEND props TIMEOUT ${T_TIMEOUT})
   endif()
   if(T_DISPLAY)
     list(REMOVE_ITEM env QT_QPA_PLATFORM=offscreen)
-    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${SUITE_XVFB_WRAPPER})
+    list(APPEND env ${SUITE_XVFB_WRAPPER})
     list(APPEND props RESOURCE_LOCK xvfb)
   endif()
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
   gtest_discover_tests(${target}
       TEST_PREFIX "${P_PREFIX}/"
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "${env}" ${props})
+      PROPERTIES ${props})
 endfunction()
