@@ -1,0 +1,55 @@
+// Read-only query over the catalogue's table files in the local query language
+// of the program: double-quoted string literals, <>, order by, names in any
+// letter case, :name parameters bound from outside input.
+#pragma once
+
+#include "dataset.h"
+
+#include <QMap>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+namespace store {
+
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    // Table names in the text name the files "<name>.db" in `directory`
+    // (empty: the working directory at open()).
+    explicit Query(QObject* parent = nullptr);
+    ~Query() override;
+
+    void setDirectory(const QString& directory);
+
+    // Replace the whole text (the query must be closed; an open query throws
+    // StoreError). One SELECT statement. Parameters are written :name.
+    void setSql(const QString& text);
+    QString sql() const;
+    // Bind a parameter (name without the colon); kept across setSql.
+    void setParam(const QString& name, const QVariant& value);
+    void clearParams();
+
+    // Translates and runs the text. A table file that is missing or damaged,
+    // an unknown field or a syntax error throws StoreError with the reason.
+    // Rows are fetched as they are read; the result is a snapshot taken at
+    // open(). Opening a non-empty result runs afterScroll.
+    void open() override;
+    void close() override;
+
+    // Fetches every row to count them.
+    int recordCount() override;
+
+    // The SQLite text that open() runs (for tests and diagnostics).
+    QString translatedSql() const;
+
+protected:
+    QVariant currentValue(int fieldIndex) override;
+    QVariant storedValueAt(int position, int fieldIndex) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace store
