@@ -67,6 +67,8 @@ TDM::TDM(QObject* parent) : QObject(parent)
 
 TDM::~TDM()
 {
+    if (Form1)
+        Form1->detachDataModule();
     // The tables close after this: nothing may follow their last events.
     for (store::DataSet* set : std::initializer_list<store::DataSet*>{vidrolfm, quality, Pujcovna, PujcovnaSQL, zanr})
         set->disconnect();

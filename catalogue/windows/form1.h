@@ -5,7 +5,9 @@
 #include "formlib/shadowcaption.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
+#include <optional>
 
 class DBGrid;
 class DBMemo;
@@ -26,6 +28,8 @@ public:
     // Binds the field displays and the list to the data module's film source
     // and shows its menu; the data module calls it while it is created.
     void attachDataModule(TDM& dm);
+    // Unbinds them again before the data module goes.
+    void detachDataModule();
 
     // Right column.
     Panel* Panel2;
@@ -105,6 +109,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildDetails();
@@ -119,11 +124,17 @@ private:
     Panel* flagButton(int left, int width, const QString& caption, const QString& hint,
                       quint32 colour, void (TForm1::*handler)());
     void toggleFlag(const char* field);
+    // The minimum outer size less the window frame, once the frame is known.
+    void applyMinimumSize();
+    void setOuterSize(QSize outer);
+    void centre();
 
     HintTracker* hints_ = nullptr;
     QWidget* client_ = nullptr;
     bool statusBarShown_ = true;
-    bool resizedOnce_ = false;
+    // Outer size and centring chosen before the window frame was known.
+    std::optional<QSize> pendingOuterSize_;
+    bool pendingCentre_ = false;
 };
 
 extern TForm1* Form1;

@@ -105,19 +105,16 @@ void TForm1::FormCreate()
     namespace settings = store::settings;
     store::RegistryFile registry;
     const settings::Restored saved = settings::restore(registry);
-    const QSize frameExtra = frameGeometry().size() - size();
+    applyMinimumSize();
     if (!saved.keyFound) {
-        resize(QSize(settings::kDefaultWidth, settings::kDefaultHeight) - frameExtra);
-        QRect outer(QPoint(), frameGeometry().size());
-        outer.moveCenter(screen()->availableGeometry().center());
-        move(outer.topLeft());
+        setOuterSize(QSize(settings::kDefaultWidth, settings::kDefaultHeight));
+        pendingCentre_ = true;
+        centre();
     } else {
-        if (saved.left && saved.top)
-            move(*saved.left, *saved.top);
-        else if (saved.left)
-            move(*saved.left, y());
+        if (saved.left)
+            move(*saved.left, saved.top ? *saved.top : y());
         if (saved.width)
-            resize(*saved.width - frameExtra.width(), saved.height ? *saved.height - frameExtra.height() : height());
+            setOuterSize(QSize(*saved.width, saved.height ? *saved.height : frameGeometry().height()));
         if (saved.titleMode)
             *saved.titleMode == settings::TitleMode::CZ ? Panel31Click() : Panel32Click();
         if (saved.statusBarShown)
@@ -126,6 +123,38 @@ void TForm1::FormCreate()
             FormApplication::showError(saved.error);
     }
     connect(hints_, &HintTracker::hintChanged, this, &TForm1::DisplayHint);
+}
+
+void TForm1::setOuterSize(QSize outer)
+{
+    pendingOuterSize_ = outer;
+    resize(outer - (frameGeometry().size() - size()));
+}
+
+void TForm1::centre()
+{
+    QRect outer(QPoint(), frameGeometry().size());
+    outer.moveCenter(screen()->availableGeometry().center());
+    move(outer.topLeft());
+}
+
+void TForm1::applyMinimumSize()
+{
+    const QSize frameExtra = frameGeometry().size() - size();
+    setMinimumSize(QSize(store::settings::kMinimumWidth, store::settings::kMinimumHeight) - frameExtra);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Only now is the frame known: the outer size chosen before is kept.
+    applyMinimumSize();
+    if (pendingOuterSize_)
+        resize(*pendingOuterSize_ - (frameGeometry().size() - size()));
+    if (pendingCentre_)
+        centre();
+    pendingOuterSize_.reset();
+    pendingCentre_ = false;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -172,4 +201,12 @@ void TForm1::attachDataModule(TDM& dm)
         display->setDataSource(dm.vidrolfms);
     DBMemo1->setDataSource(dm.vidrolfms);
     DBGrid2->setDataSource(dm.vidrolfms);
+}
+
+void TForm1::detachDataModule()
+{
+    for (DBText* display : findChildren<DBText*>())
+        display->setDataSource(nullptr);
+    DBMemo1->setDataSource(nullptr);
+    DBGrid2->setDataSource(nullptr);
 }

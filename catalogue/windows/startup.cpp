@@ -34,6 +34,8 @@ bool createCatalogueWindows()
 
 void destroyCatalogueWindows()
 {
+    if (Form1)
+        Form1->detachDataModule();
     delete DM;
     delete Form1;
     Form1 = nullptr;

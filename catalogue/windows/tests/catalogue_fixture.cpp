@@ -86,3 +86,8 @@ bool CatalogueFixture::startWindows()
     Form1->show();
     return true;
 }
+
+void CatalogueFixture::resizeOuter(int width, int height)
+{
+    Form1->resize(QSize(width, height) - (Form1->frameGeometry().size() - Form1->size()));
+}

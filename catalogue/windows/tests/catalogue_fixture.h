@@ -31,6 +31,8 @@ protected:
     // The three films most tests use: 1 at home in "Rudý", 2 lent, 7 at home.
     void writeStandardCatalogue();
     bool startWindows();
+    // Resizes the main window to an outer (frame) size.
+    static void resizeOuter(int width, int height);
     // Messages the default error display showed since SetUp.
     static QStringList& errors();
 

@@ -126,7 +126,7 @@ TEST_F(Form1Test, ResizeRuleSetsColumnStatusPanelAndCaption)
         int width, column, panel;
     };
     for (const Case c : {Case{800, 410, 721}, Case{560, 170, 481}, Case{644, 254, 565}}) {
-        Form1->resize(c.width, 500);
+        resizeOuter(c.width, 500);
         ASSERT_EQ(Form1->frameGeometry().width(), c.width);
         EXPECT_EQ(Form1->DBGrid2->columnWidth(1), c.column);
         EXPECT_EQ(Form1->StatusBar1->panelWidth(0), c.panel);
@@ -134,9 +134,9 @@ TEST_F(Form1Test, ResizeRuleSetsColumnStatusPanelAndCaption)
         EXPECT_EQ(Form1->Label47->x(), x);
         EXPECT_EQ(Form1->Label46->x(), x + 2);
     }
-    Form1->resize(300, 200);
-    EXPECT_EQ(Form1->width(), 560) << "minimum outer width";
-    EXPECT_EQ(Form1->height(), 453) << "minimum outer height";
+    resizeOuter(300, 200);
+    EXPECT_EQ(Form1->frameGeometry().width(), 560) << "minimum outer width";
+    EXPECT_EQ(Form1->frameGeometry().height(), 453) << "minimum outer height";
     EXPECT_EQ(Form1->DBGrid2->columnWidth(1), 170);
 }
 
@@ -144,6 +144,7 @@ TEST_F(Form1Test, CaptionCentringRoundsHalvesToEven)
 {
     // Panel29 is the list area less the 5-pixel frame: 344 wide at a client width of 644.
     Form1->resize(644, 453);
+    ASSERT_EQ(Form1->centralWidget()->width(), 644);
     ASSERT_EQ(Form1->Panel29->width(), 344);
     EXPECT_EQ(Form1->Label47->x(), 126);
     EXPECT_EQ(Form1->Label46->x(), 128);

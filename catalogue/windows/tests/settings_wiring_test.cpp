@@ -67,7 +67,7 @@ TEST_F(SettingsWiringTest, StoredWindowOpensAsItWasStored)
 {
     ASSERT_TRUE(startWindows());
     Form1->move(25, 35);
-    Form1->resize(700, 500);
+    resizeOuter(700, 500);
     Form1->Panel32Click();
     DM->Zobrazenstavovhodku1Click();
     DM->Uloitsouasnnastaven1Click();
