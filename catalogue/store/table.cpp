@@ -84,15 +84,12 @@ QList<FieldDef> readFields(SqliteDb& db, const QString& table) {
 
 QList<IndexInfo> readIndexes(SqliteDb& db, const QString& table, const QList<FieldDef>& fields) {
     QList<IndexInfo> indexes;
-    Statement list(db, QStringLiteral("PRAGMA index_list(%1)").arg(quoteIdentifier(table)));
-    while (list.step()) {
-        IndexInfo index;
-        index.name = list.column(1).toString();
-        index.unique = list.columnInt64(2) != 0;
-        if (index.name.startsWith(QLatin1String("sqlite_autoindex_")))
-            continue;
-        indexes.push_back(index);
-    }
+    // Named indexes in the order the file defines them.
+    Statement list(db, QStringLiteral("SELECT name, sql LIKE 'CREATE UNIQUE%' FROM sqlite_master "
+                                      "WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL ORDER BY rowid"));
+    list.bind(1, table);
+    while (list.step())
+        indexes.push_back({list.column(0).toString(), {}, list.columnInt64(1) != 0});
     for (IndexInfo& index : indexes) {
         Statement columns(db, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(index.name)));
         while (columns.step()) {
