@@ -6,14 +6,12 @@
 
 #include <QMap>
 #include <QString>
-#include <QVariant>
-#include <optional>
 
 namespace store {
 
 class RegistryFile {
 public:
-    enum class ValueType { None, DWord, String };
+    enum class ValueType { None, DWord, String, Other }; // Other: kept, not readable here
 
     // `filePath` empty: defaultPath().
     explicit RegistryFile(QString filePath = {});
@@ -40,16 +38,24 @@ public:
     void deleteValue(const QString& name);
 
 private:
-    struct Value { ValueType type; QVariant data; };
-    using Key = QMap<QString, Value>;  // value names are case-insensitive: stored lower-case
-    void load();
-    void save(const QString& valueName);
+    struct Value {
+        QString name;   // spelling as written
+        ValueType type = ValueType::None;
+        QString data;   // text, or the DWORD as a number, or the raw text of other types
+    };
+    struct Key {
+        QString path;   // spelling as written ("\Software\Vidrola")
+        QMap<QString, Value> values;  // by lower-case name
+    };
+
+    void load();   // throws StoreError for a damaged file
+    void save(const QString& valueName) const;
+    const Value* find(const QString& name) const;
+    Key& current();
 
     QString path_;
-    QMap<QString, Key> keys_;         // key path (lower-case) -> values
-    QMap<QString, QString> keyNames_; // lower-case -> spelling
-    QMap<QString, QMap<QString, QString>> valueNames_; // spelling of value names
-    QString openKey_;
+    QMap<QString, Key> keys_;  // by lower-case path
+    QString openKey_;          // lower-case path of the open key
     bool open_ = false;
 };
 

@@ -95,6 +95,11 @@ protected:
     void currentMoved() override;
 
 private:
+    int findIndexByName(const QString& indexName) const;
+    int findIndexByFields(const QString& fieldNames) const;
+    void selectOrder(int index);
+    void beginInsert(bool atEnd);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };
