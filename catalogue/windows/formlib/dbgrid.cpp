@@ -141,7 +141,7 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
         case Qt::DisplayRole:
             return current ? QStringLiteral("\u25B8") : QString();
         case Qt::BackgroundRole:
-            return QColor(0xD4, 0xD0, 0xC8);
+            return fixedColour_;
         case Qt::ForegroundRole:
             return QColor(Qt::black);
         case Qt::FontRole:
@@ -281,6 +281,7 @@ void DBGrid::setBackground(const QColor& colour)
     pal.setColor(QPalette::Base, colour);
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
+    model_->setFixedColour(colour);
 }
 
 DBGrid::CellLook DBGrid::cellLook(int row, int column) const

@@ -50,6 +50,8 @@ public:
     void setColumnField(int column, const QString& field);
     void setColumnTitle(int column, const QString& title);
     void setTitleFont(const QFont& font) { titleFont_ = font; }
+    // Colour of the fixed cells (the indicator column).
+    void setFixedColour(const QColor& colour) { fixedColour_ = colour; }
 
     GridRow row(int row) const;
     // Re-reads the record count and the shown rows.
@@ -66,6 +68,7 @@ private:
     DataSource* source_ = nullptr;
     std::vector<DBGridColumn> columns_;
     QFont titleFont_;
+    QColor fixedColour_{0xD4, 0xD0, 0xC8};
     int count_ = 0;
 };
 
@@ -83,6 +86,7 @@ public:
     void setCellParams(CellParams params) { cellParams_ = std::move(params); }
     void setCellFont(const QFont& font);
     void setTitleFont(const QFont& font);
+    // Background of the grid and of its fixed cells.
     void setBackground(const QColor& colour);
 
     struct CellLook {
