@@ -58,11 +58,61 @@ void appendOther(std::string& primary, char32_t code) {
 
 } // namespace
 
+namespace {
+
+// Letters as the key sees them: base letter (or the caron letter), accent
+// weight and case. Precomputed for Latin-1 and Latin Extended-A, where every
+// letter of Czech and its neighbours lives.
+struct LetterInfo {
+    char letter = 0;  // 0: not a Latin letter
+    unsigned char accent = 0x02;
+    bool upper = false;
+};
+
+LetterInfo describe(QChar ch) {
+    LetterInfo info;
+    const QString decomposed = QString(ch).normalized(QString::NormalizationForm_D);
+    const QChar base = decomposed.isEmpty() ? ch : decomposed[0];
+    const QChar lower = base.toLower();
+    if (lower.unicode() < 'a' || lower.unicode() > 'z')
+        return info;
+    info.letter = static_cast<char>(lower.unicode());
+    info.upper = base.isUpper();
+    for (qsizetype j = 1; j < decomposed.size(); ++j) {
+        const char16_t mark = decomposed[j].unicode();
+        if (mark == 0x030C && caronLetter(info.letter) && info.accent == 0x02)
+            info.letter = caronLetter(info.letter);
+        else
+            info.accent = accentWeight(mark);
+    }
+    return info;
+}
+
+const LetterInfo* latinTable() {
+    static const auto table = [] {
+        static LetterInfo infos[0x180];
+        for (char16_t c = 0; c < 0x180; ++c)
+            infos[c] = describe(QChar(c));
+        return infos;
+    }();
+    return table;
+}
+
+} // namespace
+
 std::string czechSortKey(const QString& text) {
-    const QString decomposed = text.normalized(QString::NormalizationForm_D);
-    const QStringView s(decomposed);
+    const LetterInfo* latin = latinTable();
+    // Characters beyond the table (and combining marks) go through decomposition.
+    bool simple = true;
+    for (const QChar ch : text)
+        simple = simple && ch.unicode() < 0x180;
+    const QString decomposed = simple ? QString() : text.normalized(QString::NormalizationForm_D);
+    const QStringView s = simple ? QStringView(text) : QStringView(decomposed);
+
     std::string primary, secondary, tertiary;
-    primary.reserve(s.size());
+    primary.reserve(size_t(s.size()) + 2);
+    secondary.reserve(size_t(s.size()));
+    tertiary.reserve(size_t(s.size()));
     static const QString punctuation =
         QStringLiteral("_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$");
 
@@ -70,27 +120,25 @@ std::string czechSortKey(const QString& text) {
         const QChar ch = s[i];
         if (isCombining(ch.unicode()))
             continue; // handled with its base letter
-        const bool upper = ch.isUpper();
-        const QChar lower = ch.toLower();
-        if (lower.unicode() >= 'a' && lower.unicode() <= 'z') {
-            char letter = static_cast<char>(lower.unicode());
-            unsigned char accent = 0x02;
+        LetterInfo info = ch.unicode() < 0x180 ? latin[ch.unicode()] : LetterInfo{};
+        if (info.letter) {
             qsizetype j = i + 1;
             for (; j < s.size() && isCombining(s[j].unicode()); ++j) {
-                if (s[j].unicode() == 0x030C && caronLetter(letter) && accent == 0x02)
-                    letter = caronLetter(letter);
+                if (s[j].unicode() == 0x030C && caronLetter(info.letter) && info.accent == 0x02)
+                    info.letter = caronLetter(info.letter);
                 else
-                    accent = accentWeight(s[j].unicode());
+                    info.accent = accentWeight(s[j].unicode());
             }
-            if (letter == 'c' && j == i + 1 && j < s.size() && s[j].toLower() == QLatin1Char('h')
+            if (info.letter == 'c' && info.accent == 0x02 && j == i + 1 && j < s.size()
+                && s[j].toLower() == QLatin1Char('h')
                 && !(j + 1 < s.size() && isCombining(s[j + 1].unicode()))) {
-                letter = 'C';
+                info.letter = 'C';
                 ++i; // the "h" belongs to "ch"
             }
-            primary += static_cast<char>(letterWeight(letter));
-            secondary += static_cast<char>(accent);
-            tertiary += static_cast<char>(upper ? 0x03 : 0x02);
-        } else if (ch.isDigit() && ch.unicode() < 0x80) {
+            primary += static_cast<char>(letterWeight(info.letter));
+            secondary += static_cast<char>(info.accent);
+            tertiary += static_cast<char>(info.upper ? 0x03 : 0x02);
+        } else if (ch.unicode() >= '0' && ch.unicode() <= '9') {
             primary += static_cast<char>(kDigitBase + (ch.unicode() - '0'));
         } else if (ch.isSpace()) {
             primary += static_cast<char>(kSpace);
@@ -103,7 +151,11 @@ std::string czechSortKey(const QString& text) {
             appendOther(primary, code);
         }
     }
-    return primary + kLevelSeparator + secondary + kLevelSeparator + tertiary;
+    primary += kLevelSeparator;
+    primary += secondary;
+    primary += kLevelSeparator;
+    primary += tertiary;
+    return primary;
 }
 
 int czechCompare(const QString& a, const QString& b) {

@@ -52,6 +52,7 @@ struct Query::Impl {
     QMap<QString, QVariant> params;  // lower-case name -> value
     SqliteDb db;
     QSet<QString> attached;          // lower-case table names
+    std::unique_ptr<Statement> select;  // prepared at open, run at the first read
     std::vector<QByteArray> rows;
 };
 
@@ -121,22 +122,24 @@ void Query::open() {
         d->text, [&](const QString& word) { return textColumns.contains(word.toLower()); },
         QString::fromLatin1(kCollation));
 
-    Statement select(d->db, d->translated);
-    for (int i = 1; i <= select.parameterCount(); ++i) {
-        const QString name = select.parameterName(i).mid(1).toLower();
+    auto select = std::make_unique<Statement>(d->db, d->translated);
+    for (int i = 1; i <= select->parameterCount(); ++i) {
+        const QString name = select->parameterName(i).mid(1).toLower();
         if (!d->params.contains(name))
             throw StoreError(QStringLiteral("Parametr :%1 dotazu nemá hodnotu.").arg(name));
-        select.bind(i, d->params.value(name));
+        select->bind(i, d->params.value(name));
     }
     QList<FieldDef> fields;
-    for (int c = 0; c < select.columnCount(); ++c)
-        fields.push_back({select.columnName(c), kindFromDeclaredType(select.columnDeclaredType(c), false)});
+    for (int c = 0; c < select->columnCount(); ++c)
+        fields.push_back({select->columnName(c), kindFromDeclaredType(select->columnDeclaredType(c), false)});
+    // A first step tells whether there are rows; the rows themselves are read
+    // at the first access, so no read lock is held while nothing reads them.
+    const bool empty = !select->step();
+    select->rewind();
     d->rows.clear();
-    while (select.step())
-        d->rows.push_back(select.encodeRow());
+    d->select = std::move(select);
     setFields(fields);
     setState(DataSetState::Browse);
-    const bool empty = d->rows.empty();
     placeAt(empty ? -1 : 0);
     setBofEof(true, empty);
     emit rowsChanged();
@@ -145,9 +148,22 @@ void Query::open() {
         emit afterScroll();
 }
 
+void Query::fetchRows() {
+    if (!d->select)
+        return;
+    std::unique_ptr<Statement> select = std::move(d->select);
+    while (select->step())
+        d->rows.push_back(select->encodeRow());
+    if (recNo() >= int(d->rows.size())) {
+        placeAt(d->rows.empty() ? -1 : 0);
+        setBofEof(true, d->rows.empty());
+    }
+}
+
 void Query::close() {
     if (!isOpen())
         return;
+    d->select.reset();
     d->rows.clear();
     d->rows.shrink_to_fit();
     placeAt(-1);
@@ -157,9 +173,15 @@ void Query::close() {
     emit recordChanged();
 }
 
-int Query::recordCount() { return isOpen() ? int(d->rows.size()) : 0; }
+int Query::recordCount() {
+    if (!isOpen())
+        return 0;
+    fetchRows();
+    return int(d->rows.size());
+}
 
 QVariant Query::storedValueAt(int position, int fieldIndex) {
+    fetchRows();
     if (position < 0 || position >= recordCount())
         return {};
     return fieldtext::fromStorage(fieldDef(fieldIndex).kind,

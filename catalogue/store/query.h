@@ -30,14 +30,15 @@ public:
     void setParam(const QString& name, const QVariant& value);
     void clearParams();
 
-    // Translates and runs the text. A table file that is missing or damaged,
-    // an unknown field or a syntax error throws StoreError with the reason.
-    // Rows are fetched as they are read; the result is a snapshot taken at
-    // open(). Opening a non-empty result runs afterScroll.
+    // Translates and prepares the text. A table file that is missing or
+    // damaged, an unknown field or a syntax error throws StoreError with the
+    // reason. The rows are read all at once at the first access (count, move,
+    // field) and then kept: the result is the tables' state at that moment,
+    // and no lock is held while the query stays open. Opening a non-empty
+    // result runs afterScroll.
     void open() override;
     void close() override;
 
-    // Fetches every row to count them.
     int recordCount() override;
 
     // The SQLite text that open() runs (for tests and diagnostics).
@@ -48,6 +49,8 @@ protected:
     QVariant storedValueAt(int position, int fieldIndex) override;
 
 private:
+    void fetchRows();
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -54,7 +54,8 @@ public:
 
     // True while a row is available; throws on errors.
     bool step();
-    void reset();
+    void reset();   // back to the start, bindings cleared
+    void rewind();  // back to the start, bindings kept
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -21,6 +21,9 @@ namespace store {
 namespace {
 
 constexpr int kCacheLimit = 2048;
+// Rows read together when a grid asks for one that is not cached: one
+// statement (one file lock) per batch instead of one per row.
+constexpr int kBatch = 64;
 
 QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -44,6 +47,8 @@ struct Table::Impl {
     std::map<int, TableOrder> orders;
 
     std::unique_ptr<Statement> selectByRowid;
+    std::unique_ptr<Statement> selectBatch;  // rowid IN (?1 .. ?kBatch)
+    std::map<int, std::unique_ptr<Statement>> locateByField;  // exact locates, by field
     QHash<qint64, Record> cache;
     QQueue<qint64> cacheOrder;
 
@@ -114,6 +119,8 @@ void Table::open() {
     // A write-protected file stays protected also for the administrator.
     const bool protectedFile = !(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner);
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
+    // Enough page cache to keep a large film table's pages between reads.
+    d->db.exec(QStringLiteral("PRAGMA cache_size=-32000"));
     try {
         Statement find(d->db, QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
@@ -131,12 +138,20 @@ void Table::open() {
         d->selectByRowid = std::make_unique<Statement>(
             d->db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
                        .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name)));
+        QStringList marks;
+        for (int i = 1; i <= kBatch; ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        d->selectBatch = std::make_unique<Statement>(
+            d->db, QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
+                       .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name), marks.join(QLatin1Char(','))));
         d->currentIndex = d->requestedFieldNames.isEmpty() ? findIndexByName(d->requestedIndexName)
                                                            : findIndexByFields(d->requestedFieldNames);
         d->orders[d->currentIndex].build(d->db, d->name, fields,
                                          d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
     } catch (...) {
         d->selectByRowid.reset();
+        d->selectBatch.reset();
+        d->locateByField.clear();
         d->orders.clear();
         d->db.close();
         setFields({});
@@ -158,6 +173,8 @@ void Table::close() {
         return;
     d->modified = false;
     d->selectByRowid.reset();
+    d->selectBatch.reset();
+    d->locateByField.clear();
     d->orders.clear();
     d->cache.clear();
     d->cacheOrder.clear();
@@ -196,12 +213,38 @@ QVariant Table::storedValueAt(int position, int fieldIndex) {
     const qint64 rowid = d->order().rowidAt(position);
     auto it = d->cache.constFind(rowid);
     if (it == d->cache.constEnd()) {
-        while (d->cache.size() >= kCacheLimit && !d->cacheOrder.isEmpty())
-            d->cache.remove(d->cacheOrder.dequeue());
-        it = d->cache.insert(rowid, fetchRecord(*d->selectByRowid, fieldDefs(), rowid));
-        d->cacheOrder.enqueue(rowid);
+        fetchAround(position);
+        it = d->cache.constFind(rowid);
+        if (it == d->cache.constEnd())
+            return {};
     }
     return it.value()[fieldIndex];
+}
+
+void Table::fetchAround(int position) {
+    const TableOrder& order = d->order();
+    const int first = std::max(0, position - kBatch / 8);
+    const int last = std::min(order.size(), first + kBatch);
+    Statement& batch = *d->selectBatch;
+    batch.reset();
+    int bound = 0;
+    for (int p = first; p < last; ++p) {
+        const qint64 rowid = order.rowidAt(p);
+        if (!d->cache.contains(rowid))
+            batch.bind(++bound, QVariant::fromValue(rowid));
+    }
+    while (d->cache.size() + bound > kCacheLimit && !d->cacheOrder.isEmpty())
+        d->cache.remove(d->cacheOrder.dequeue());
+    const QList<FieldDef>& fields = fieldDefs();
+    while (batch.step()) {
+        Record record(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            record[i] = fieldtext::fromStorage(fields[i].kind, batch.column(i + 1));
+        const qint64 rowid = batch.columnInt64(0);
+        d->cache.insert(rowid, std::move(record));
+        d->cacheOrder.enqueue(rowid);
+    }
+    batch.reset();
 }
 
 QVariant Table::currentValue(int fieldIndex) {
@@ -480,11 +523,25 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
         const QVariant wanted = fieldtext::coerce(def.kind, value, def.name);
         if (!wanted.isValid())
             return false;
-        Statement find(d->db, QStringLiteral("SELECT rowid FROM %1 WHERE %2=?1")
-                                  .arg(quoteIdentifier(d->name), quoteIdentifier(def.name)));
-        find.bind(1, fieldtext::toStorage(def.kind, wanted));
-        while (find.step())
-            matches.insert(find.columnInt64(0));
+        if (d->order().keyedBy(target.index())) {
+            // The current order sorts by this field: search it in memory.
+            const auto [first, last] = d->order().equalRange(wanted);
+            for (int p = first; p < last; ++p)
+                if (storedValueAt(p, target.index()) == wanted) {
+                    moveToLocated(p);
+                    return true;
+                }
+            return false;
+        }
+        auto& find = d->locateByField[target.index()];
+        if (!find)
+            find = std::make_unique<Statement>(d->db, QStringLiteral("SELECT rowid FROM %1 WHERE %2=?1")
+                                                          .arg(quoteIdentifier(d->name), quoteIdentifier(def.name)));
+        find->reset();
+        find->bind(1, fieldtext::toStorage(def.kind, wanted));
+        while (find->step())
+            matches.insert(find->columnInt64(0));
+        find->reset();
     }
     if (matches.isEmpty())
         return false;
@@ -499,12 +556,16 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
     }
     if (position < 0)
         return false;
+    moveToLocated(position);
+    return true;
+}
+
+void Table::moveToLocated(int position) {
     placeAt(position);
     setBofEof(false, false);
     currentMoved();
     emit recordChanged();
     emit afterScroll();
-    return true;
 }
 
 void Table::refresh() {

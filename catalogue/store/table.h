@@ -99,6 +99,8 @@ private:
     int findIndexByFields(const QString& fieldNames) const;
     void selectOrder(int index);
     void beginInsert(bool atEnd);
+    void fetchAround(int position);
+    void moveToLocated(int position);
 
     struct Impl;
     std::unique_ptr<Impl> d;

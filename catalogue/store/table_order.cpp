@@ -86,6 +86,12 @@ int TableOrder::positionOf(qint64 rowid) const {
     return it == rowids_.end() ? -1 : int(it - rowids_.begin());
 }
 
+std::pair<int, int> TableOrder::equalRange(const QVariant& value) const {
+    const std::string key = keyOf({value});
+    const auto range = std::equal_range(keys_.begin(), keys_.end(), key);
+    return {int(range.first - keys_.begin()), int(range.second - keys_.begin())};
+}
+
 void TableOrder::remove(qint64 rowid) {
     const int position = positionOf(rowid);
     if (position < 0)

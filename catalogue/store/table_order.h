@@ -29,6 +29,12 @@ public:
     qint64 rowidAt(int position) const { return rowids_[size_t(position)]; }
     int positionOf(qint64 rowid) const;  // -1 when absent
 
+    // True when this order sorts by exactly this one field.
+    bool keyedBy(int field) const { return fields_.size() == 1 && fields_[0] == field; }
+    // Positions [first, last) whose key equals that of `value` (keyedBy orders).
+    // Equal keys may hold texts that differ in small ways: check the values.
+    std::pair<int, int> equalRange(const QVariant& value) const;
+
     // Record values (field values as the cursor holds them).
     void remove(qint64 rowid);
     int insert(qint64 rowid, const QList<QVariant>& record);
