@@ -264,7 +264,7 @@ void TForm1::buildList()
     Panel29->setFixedHeight(21);
     setHint(Panel29, "Seznam filmů na CD");
     Panel28->layout()->addWidget(Panel29);
-    const ShadowCaption caption = ShadowCaption::make(Panel29, "SEZNAM FILMŮ", formFont(12, true), {0, 3}, {0, 2});
+    const ShadowCaption caption = ShadowCaption::make(Panel29, "SEZNAM FILMŮ", formFont(12, true), {0, 0}, {0, 2});
     Label46 = caption.dark;
     Label47 = caption.white;
     Label46->setFixedWidth(91);

@@ -13,8 +13,9 @@ void loadFormFonts()
     if (loaded)
         return;
     loaded = true;
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
-        QFontDatabase::addApplicationFont(QString(fontFolder) + file);
+    // Only the regular face: wine's tahomabd.ttf is a wider, light design, while
+    // the regular face emboldened keeps Tahoma's narrow bold look and metrics.
+    QFontDatabase::addApplicationFont(QString(fontFolder) + "tahoma.ttf");
 }
 
 QFont formFont(int pixels, bool bold)

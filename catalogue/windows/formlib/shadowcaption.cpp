@@ -5,6 +5,16 @@
 #include <QWidget>
 
 namespace {
+// Room above the text for the accents of capitals (Ž, Ů, Á), which reach
+// above the font's ascent and would be cut off by a tightly sized label.
+constexpr int accentRoom = 3;
+
+void fitLabel(QLabel* label)
+{
+    label->adjustSize();
+    label->resize(label->width() + 2, label->height());
+}
+
 QLabel* captionLabel(QWidget* parent, const QString& text, const QFont& font, Qt::GlobalColor colour)
 {
     auto* label = new QLabel(text, parent);
@@ -12,8 +22,8 @@ QLabel* captionLabel(QWidget* parent, const QString& text, const QFont& font, Qt
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
-    label->adjustSize();
-    label->resize(label->width() + 2, label->height());
+    label->setContentsMargins(0, accentRoom, 0, 0);
+    fitLabel(label);
     return label;
 }
 }
@@ -35,7 +45,7 @@ ShadowCaption ShadowCaption::centred(QWidget* parent, const QString& text, const
     ShadowCaption caption = make(parent, text, font, {}, lift);
     const QSize size = caption.dark->size();
     const QPoint darkPos((parent->width() - size.width() + lift.x()) / 2,
-                         (parent->height() - size.height() + lift.y()) / 2);
+                         (parent->height() - (size.height() - accentRoom) + lift.y()) / 2 - accentRoom);
     caption.dark->move(darkPos);
     caption.white->move(darkPos - lift);
     return caption;
@@ -45,7 +55,6 @@ void ShadowCaption::setText(const QString& text) const
 {
     for (QLabel* label : {dark, white}) {
         label->setText(text);
-        label->adjustSize();
-        label->resize(label->width() + 2, label->height());
+        fitLabel(label);
     }
 }
