@@ -1,6 +1,8 @@
 // Default error display of the form library.
 #include "application.h"
 
+#include "store_error.h"
+
 #include <QMessageBox>
 #include <exception>
 
@@ -18,6 +20,8 @@ bool FormApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const store::StoreError& error) {
+        showError(error.message());
     } catch (const std::exception& error) {
         showError(QString::fromUtf8(error.what()));
     }

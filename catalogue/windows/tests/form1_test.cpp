@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
@@ -98,6 +99,25 @@ TEST_F(Form1Test, TitleModesSwapFieldTitleAndButtonColours)
     EXPECT_EQ(Form1->Panel31->color(), modeActive);
     EXPECT_EQ(Form1->Panel32->color(), modeInactive);
     EXPECT_EQ(DM->vidrolfm->recNo(), 1);
+}
+
+TEST_F(Form1Test, GridFollowsTheOrderAndTheCurrentFilm)
+{
+    QAbstractItemModel* rows = Form1->DBGrid2->model();
+    DM->ditpodleNzvufilnu1Click();
+    EXPECT_EQ(rows->index(0, 1).data().toString(), "Anděl");
+    EXPECT_EQ(rows->index(1, 1).data().toString(), "Chata v horách");
+    EXPECT_EQ(Form1->DBGrid2->currentIndex().row(), DM->vidrolfm->recNo());
+    DM->zenpodleslaCD1Click();
+    EXPECT_EQ(rows->index(0, 0).data().toString(), "1");
+
+    // A click on a row makes that film current and the details follow.
+    const QRect cell = Form1->DBGrid2->visualRect(rows->index(2, 1));
+    QTest::mouseClick(Form1->DBGrid2->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
+    EXPECT_EQ(Form1->DBMemo1->toPlainText(), "");
+    const auto texts = Form1->Panel4->findChildren<DBText*>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](DBText* t) { return t->text() == "Anděl"; }));
 }
 
 TEST_F(Form1Test, DoubleClickTogglesAFlagAndSingleClickDoesNothing)
