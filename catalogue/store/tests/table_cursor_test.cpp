@@ -3,6 +3,8 @@
 #include "catalogue_fixture.h"
 #include "store_error.h"
 
+#include <sqlite3.h>
+
 using store::DataSetState;
 using store::StoreError;
 
@@ -204,6 +206,20 @@ TEST_F(TableCursor, GridReadsRowsWithoutMovingTheCursor) {
     EXPECT_EQ(table->textAt(3, title), QString());
     EXPECT_EQ(table->recNo(), 0);
     EXPECT_EQ(events.scrolls, 0);
+}
+
+TEST_F(TableCursor, RefreshPicksUpRowsWrittenByAnotherProgram) {
+    auto table = filmTable({{1, QStringLiteral("A")}, {3, QStringLiteral("C")}});
+    table->last();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path(QStringLiteral("vidrolfm.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (2, 'B')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(table->recordCount(), 2);
+    table->refresh();
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);  // still the same record
 }
 
 } // namespace
