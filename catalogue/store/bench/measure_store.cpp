@@ -107,7 +107,7 @@ int measureStore() {
 
     // Locate in title order (the index lookup) and in CD order (in memory).
     QRandomGenerator random(7);
-    Timing locateWorst;
+    Timing locateWorst, locateSum;
     const int locates = 500;
     for (int i = 0; i < locates; ++i) {
         if (i == locates / 2)
@@ -116,6 +116,7 @@ int measureStore() {
         watch.restart();
         films.locate(QStringLiteral("CisloCD"), wanted);
         const Timing t = take(watch);
+        locateSum = {locateSum.wall + t.wall, locateSum.cpu + t.cpu};
         locateWorst = {std::max(locateWorst.wall, t.wall), std::max(locateWorst.cpu, t.cpu)};
     }
 
@@ -148,6 +149,7 @@ int measureStore() {
     report("Order switch to title (first time)", toTitle, 300);
     report("Order switch back to CD", toCd, 300);
     report("Order switch to title again", toTitleAgain, 300);
+    report("Locate by CisloCD (average of 500)", {locateSum.wall / locates, locateSum.cpu / locates}, 5);
     report("Locate by CisloCD (worst of 500)", locateWorst, 5);
     report("Grid page of 30 rows with colours (worst)", pageWorst, 16);
     std::printf("%-44s %9.2f ms wall %9.2f ms CPU  for all %d rows\n", "Grid scroll through every film",
