@@ -48,7 +48,6 @@ int czechCollation(void*, int lengthA, const void* a, int lengthB, const void* b
 struct Query::Impl {
     QString directory;
     QString text;
-    QString translated;
     QMap<QString, QVariant> params;  // lower-case name -> value
     SqliteDb db;
     QSet<QString> attached;          // lower-case table names
@@ -68,10 +67,8 @@ void Query::setSql(const QString& text) {
 }
 
 QString Query::sql() const { return d->text; }
-QString Query::translatedSql() const { return d->translated; }
 
 void Query::setParam(const QString& name, const QVariant& value) { d->params[name.toLower()] = value; }
-void Query::clearParams() { d->params.clear(); }
 
 void Query::open() {
     if (isOpen())
@@ -118,11 +115,11 @@ void Query::open() {
             throw;
         }
     }
-    d->translated = localsql::translate(
+    const QString translated = localsql::translate(
         d->text, [&](const QString& word) { return textColumns.contains(word.toLower()); },
         QString::fromLatin1(kCollation));
 
-    auto select = std::make_unique<Statement>(d->db, d->translated);
+    auto select = std::make_unique<Statement>(d->db, translated);
     for (int i = 1; i <= select->parameterCount(); ++i) {
         const QString name = select->parameterName(i).mid(1).toLower();
         if (!d->params.contains(name))

@@ -72,7 +72,6 @@ Table::~Table() = default;
 QString Table::filePath() const { return d->path; }
 QString Table::tableName() const { return d->name; }
 bool Table::isReadOnly() const { return d->readOnly; }
-bool Table::isModified() const { return d->modified; }
 
 namespace {
 

@@ -69,8 +69,6 @@ public:
     // record that followed it, or the new last one, becomes current and
     // afterScroll runs. On an empty table throws StoreError.
     void deleteRecord();
-    // True when a field was set since edit()/insert().
-    bool isModified() const;
 
     // Make current the first record in the current order whose field equals
     // `value` (text is converted to the field's kind; text the field cannot
