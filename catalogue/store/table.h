@@ -80,7 +80,8 @@ public:
                 LocateOptions options = {});
 
     // Re-read the rows (written by another program); keeps the current record
-    // when it still exists, else the first.
+    // when it still exists, else the first. Moves and locates do this by
+    // themselves when another connection has committed changes to the file.
     void refresh();
 
     int recordCount() override;
@@ -99,6 +100,10 @@ private:
     void beginInsert(bool atEnd);
     void fetchAround(int position);
     void moveToLocated(int position);
+    qint64 currentDataVersion();
+    // Rows committed by another connection (another cursor on the same file,
+    // another program) are picked up at the next move or locate.
+    void syncWithFile();
 
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -3,6 +3,7 @@
 #include "catalogue_fixture.h"
 #include "store_error.h"
 
+#include <QThread>
 #include <sqlite3.h>
 
 using store::DataSetState;
@@ -220,6 +221,22 @@ TEST_F(TableCursor, RefreshPicksUpRowsWrittenByAnotherProgram) {
     table->refresh();
     EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);  // still the same record
+}
+
+TEST_F(TableCursor, ChangesThroughAnotherCursorAreSeenAtTheNextLocate) {
+    // The genre window edits zanr.db through a cursor of its own.
+    store::Table module(path(QStringLiteral("zanr.db")));
+    module.setIndexFieldNames(QStringLiteral("Zanr"));
+    module.open();
+    store::Table window(path(QStringLiteral("zanr.db")));
+    window.open();
+    window.append();
+    window.field(QStringLiteral("Zanr")).setAsString(QStringLiteral("Katastrofický"));
+    window.field(QStringLiteral("Barva")).setAsInteger(255);
+    window.post();
+    QThread::msleep(150);
+    ASSERT_TRUE(module.locate(QStringLiteral("Zanr"), QStringLiteral("Katastrofický")));
+    EXPECT_EQ(module.field(QStringLiteral("Barva")).asInteger(), 255);
 }
 
 } // namespace
