@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 #include <sqlite3.h>
@@ -43,6 +44,21 @@ int czechCollation(void*, int lengthA, const void* a, int lengthB, const void* b
                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
+// Lower-case names of the text fields of an attached table file.
+QSet<QString> readTextColumns(SqliteDb& db, const QString& name, const QString& label) {
+    Statement info(db, QStringLiteral("PRAGMA %1.table_info(%1)").arg(quoteIdentifier(name)));
+    QSet<QString> columns;
+    bool any = false;
+    while (info.step()) {
+        any = true;
+        if (kindFromDeclaredType(info.column(2).toString(), false) == FieldKind::Text)
+            columns.insert(info.column(1).toString().toLower());
+    }
+    if (!any)
+        throw StoreError(QStringLiteral("Soubor „%1“ neobsahuje tabulku „%2“.").arg(label, name));
+    return columns;
+}
+
 } // namespace
 
 struct Query::Impl {
@@ -50,7 +66,7 @@ struct Query::Impl {
     QString text;
     QMap<QString, QVariant> params;  // lower-case name -> value
     SqliteDb db;
-    QSet<QString> attached;          // lower-case table names
+    QHash<QString, QSet<QString>> textColumns;  // attached tables (lower-case) -> their text fields
     std::unique_ptr<Statement> select;  // prepared at open, run at the first read
     std::vector<QByteArray> rows;
 };
@@ -86,7 +102,7 @@ void Query::open() {
     for (const QString& table : localsql::tablesOf(d->text)) {
         const QString name = table.toLower();
         const QString label = name + QStringLiteral(".db");
-        if (!d->attached.contains(name)) {
+        if (!d->textColumns.contains(name)) {
             const QFileInfo file(dir, label);
             if (!file.exists())
                 throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
@@ -96,24 +112,15 @@ void Query::open() {
             Statement attach(d->db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(name)));
             attach.bind(1, uri);
             attach.step();
-            d->attached.insert(name);
-        }
-        try {
-            Statement info(d->db, QStringLiteral("PRAGMA %1.table_info(%1)").arg(quoteIdentifier(name)));
-            bool any = false;
-            while (info.step()) {
-                any = true;
-                if (kindFromDeclaredType(info.column(2).toString(), false) == FieldKind::Text)
-                    textColumns.insert(info.column(1).toString().toLower());
+            try {
+                d->textColumns.insert(name, readTextColumns(d->db, name, label));
+            } catch (const StoreError&) {
+                Statement detach(d->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(name)));
+                detach.step();
+                throw;
             }
-            if (!any)
-                throw StoreError(QStringLiteral("Soubor „%1“ neobsahuje tabulku „%2“.").arg(label, name));
-        } catch (const StoreError&) {
-            Statement detach(d->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(name)));
-            detach.step();
-            d->attached.remove(name);
-            throw;
         }
+        textColumns.unite(d->textColumns.value(name));
     }
     const QString translated = localsql::translate(
         d->text, [&](const QString& word) { return textColumns.contains(word.toLower()); },

@@ -271,7 +271,9 @@ void Table::currentMoved() {
         return;
     }
     d->currentRowid = d->order().rowidAt(position);
-    d->buffer = fetchRecord(*d->selectByRowid, fieldDefs(), d->currentRowid);
+    if (!d->cache.contains(d->currentRowid))
+        fetchAround(position);
+    d->buffer = d->cache.value(d->currentRowid, Record(fieldCount()));
 }
 
 void Table::setCurrentValue(int fieldIndex, const QVariant& value) {

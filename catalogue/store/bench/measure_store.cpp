@@ -143,6 +143,22 @@ int measureStore() {
     }
     const Timing scrollAll = take(scroll);
 
+    // Moving film by film as the export does, with the history query rebuilt
+    // after each move as the data module's handler does.
+    const int moves = 2000;
+    films.first();
+    watch.restart();
+    for (int i = 0; i < moves; ++i) {
+        films.next();
+        showCurrentFilm(films);
+        history.close();
+        history.setSql(QStringLiteral("select * from pujcovna where cislocd=(") + films.field(QStringLiteral("CisloCD")).asString()
+                       + QStringLiteral(") order by DatumPujceni desc"));
+        history.open();
+        history.recordCount();
+    }
+    const Timing walk = take(watch);
+
     std::printf("Films: %d, loans: %d, genres: %d\n", count, loans.recordCount(), genres.recordCount());
     report("Open film table and show the first film", firstFilm, 1000);
     report("  ... with all start-up tables and queries", startData, 1000);
@@ -154,6 +170,7 @@ int measureStore() {
     report("Grid page of 30 rows with colours (worst)", pageWorst, 16);
     std::printf("%-44s %9.2f ms wall %9.2f ms CPU  for all %d rows\n", "Grid scroll through every film",
                 scrollAll.wall, scrollAll.cpu, count);
+    report("Next film with history rebuilt (average)", {walk.wall / moves, walk.cpu / moves}, 16);
     watch.restart();
     const int printRows = print.recordCount();
     report("Print query of all films, first read", take(watch), 1000);
