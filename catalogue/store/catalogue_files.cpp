@@ -62,7 +62,7 @@ void fillStartingRows(SqliteDb& db, const QString& table) {
     }
 }
 
-void createFile(const QString& folder, const TableDef& table, bool withStartingRows) {
+void createFile(const QString& folder, const TableDef& table) {
     const QString path = fileOf(folder, table.name);
     const QString label = QFileInfo(path).fileName();
     if (QFileInfo::exists(path))
@@ -74,8 +74,7 @@ void createFile(const QString& folder, const TableDef& table, bool withStartingR
         db.exec(createTableSql(table));
         for (const IndexDef& index : table.indexes)
             db.exec(createIndexSql(table, index));
-        if (withStartingRows)
-            fillStartingRows(db, table.name);
+        fillStartingRows(db, table.name);
         db.exec(QStringLiteral("COMMIT"));
     } catch (const StoreError&) {
         QFile::remove(path);
@@ -114,17 +113,6 @@ const QList<TableDef>& tableDefs() {
          {{QString::fromLatin1(kIndexGenre), {QStringLiteral("Zanr")}, true}}},
     };
     return defs;
-}
-
-const TableDef& tableDef(const QString& tableName) {
-    for (const TableDef& def : tableDefs())
-        if (def.name.compare(tableName, Qt::CaseInsensitive) == 0)
-            return def;
-    throw StoreError(QStringLiteral("Tabulka „%1“ do katalogu nepatří.").arg(tableName));
-}
-
-void createTableFile(const QString& folder, const TableDef& table) {
-    createFile(folder, table, false);
 }
 
 const QList<GenreRow>& startingGenres() {
@@ -187,7 +175,7 @@ void createCatalogue(const QString& folder) {
     QStringList created;
     try {
         for (const TableDef& def : tableDefs()) {
-            createFile(folder, def, true);
+            createFile(folder, def);
             created << fileOf(folder, def.name);
         }
         writeLanguageList(dir.filePath(QString::fromLatin1(kLanguageFile)), startingLanguages());

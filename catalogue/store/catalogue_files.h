@@ -37,11 +37,6 @@ struct TableDef {
 
 // vidrolfm, pujcovna, quality, zanr.
 const QList<TableDef>& tableDefs();
-const TableDef& tableDef(const QString& tableName);
-
-// Creates the empty table file `<folder>/<name>.db`. Throws StoreError when
-// the file exists already or cannot be written.
-void createTableFile(const QString& folder, const TableDef& table);
 
 struct GenreRow { QString name; int colour; };   // colour 0x00BBGGRR
 struct QualityRow { int grade; QString description; };

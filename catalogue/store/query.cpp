@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 #include <sqlite3.h>
@@ -43,15 +44,29 @@ int czechCollation(void*, int lengthA, const void* a, int lengthB, const void* b
                         QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
+// Lower-case names of the text fields of an attached table file.
+QSet<QString> readTextColumns(SqliteDb& db, const QString& name, const QString& label) {
+    Statement info(db, QStringLiteral("PRAGMA %1.table_info(%1)").arg(quoteIdentifier(name)));
+    QSet<QString> columns;
+    bool any = false;
+    while (info.step()) {
+        any = true;
+        if (kindFromDeclaredType(info.column(2).toString(), false) == FieldKind::Text)
+            columns.insert(info.column(1).toString().toLower());
+    }
+    if (!any)
+        throw StoreError(QStringLiteral("Soubor „%1“ neobsahuje tabulku „%2“.").arg(label, name));
+    return columns;
+}
+
 } // namespace
 
 struct Query::Impl {
     QString directory;
     QString text;
-    QString translated;
     QMap<QString, QVariant> params;  // lower-case name -> value
     SqliteDb db;
-    QSet<QString> attached;          // lower-case table names
+    QHash<QString, QSet<QString>> textColumns;  // attached tables (lower-case) -> their text fields
     std::unique_ptr<Statement> select;  // prepared at open, run at the first read
     std::vector<QByteArray> rows;
 };
@@ -68,10 +83,8 @@ void Query::setSql(const QString& text) {
 }
 
 QString Query::sql() const { return d->text; }
-QString Query::translatedSql() const { return d->translated; }
 
 void Query::setParam(const QString& name, const QVariant& value) { d->params[name.toLower()] = value; }
-void Query::clearParams() { d->params.clear(); }
 
 void Query::open() {
     if (isOpen())
@@ -89,7 +102,7 @@ void Query::open() {
     for (const QString& table : localsql::tablesOf(d->text)) {
         const QString name = table.toLower();
         const QString label = name + QStringLiteral(".db");
-        if (!d->attached.contains(name)) {
+        if (!d->textColumns.contains(name)) {
             const QFileInfo file(dir, label);
             if (!file.exists())
                 throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
@@ -99,30 +112,21 @@ void Query::open() {
             Statement attach(d->db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(name)));
             attach.bind(1, uri);
             attach.step();
-            d->attached.insert(name);
-        }
-        try {
-            Statement info(d->db, QStringLiteral("PRAGMA %1.table_info(%1)").arg(quoteIdentifier(name)));
-            bool any = false;
-            while (info.step()) {
-                any = true;
-                if (kindFromDeclaredType(info.column(2).toString(), false) == FieldKind::Text)
-                    textColumns.insert(info.column(1).toString().toLower());
+            try {
+                d->textColumns.insert(name, readTextColumns(d->db, name, label));
+            } catch (const StoreError&) {
+                Statement detach(d->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(name)));
+                detach.step();
+                throw;
             }
-            if (!any)
-                throw StoreError(QStringLiteral("Soubor „%1“ neobsahuje tabulku „%2“.").arg(label, name));
-        } catch (const StoreError&) {
-            Statement detach(d->db, QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(name)));
-            detach.step();
-            d->attached.remove(name);
-            throw;
         }
+        textColumns.unite(d->textColumns.value(name));
     }
-    d->translated = localsql::translate(
+    const QString translated = localsql::translate(
         d->text, [&](const QString& word) { return textColumns.contains(word.toLower()); },
         QString::fromLatin1(kCollation));
 
-    auto select = std::make_unique<Statement>(d->db, d->translated);
+    auto select = std::make_unique<Statement>(d->db, translated);
     for (int i = 1; i <= select->parameterCount(); ++i) {
         const QString name = select->parameterName(i).mid(1).toLower();
         if (!d->params.contains(name))

@@ -28,7 +28,6 @@ public:
     QString sql() const;
     // Bind a parameter (name without the colon); kept across setSql.
     void setParam(const QString& name, const QVariant& value);
-    void clearParams();
 
     // Translates and prepares the text. A table file that is missing or
     // damaged, an unknown field or a syntax error throws StoreError with the
@@ -40,9 +39,6 @@ public:
     void close() override;
 
     int recordCount() override;
-
-    // The SQLite text that open() runs (for tests and diagnostics).
-    QString translatedSql() const;
 
 protected:
     QVariant currentValue(int fieldIndex) override;

@@ -123,12 +123,6 @@ void Statement::bind(int index, const QVariant& value) {
         db_.fail(rc);
 }
 
-void Statement::bind(const QString& name, const QVariant& value) {
-    const int index = sqlite3_bind_parameter_index(stmt_, (QLatin1Char(':') + name).toUtf8().constData());
-    if (index > 0)
-        bind(index, value);
-}
-
 int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
 
 QString Statement::parameterName(int index) const {
@@ -179,10 +173,6 @@ QVariant Statement::column(int column) const {
 }
 
 qint64 Statement::columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-bool Statement::columnIsNull(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
 
 namespace {
 

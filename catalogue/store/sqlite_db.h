@@ -48,7 +48,6 @@ public:
 
     // Binds a storage value (invalid = NULL, integers, doubles, text).
     void bind(int index, const QVariant& value); // 1-based
-    void bind(const QString& name, const QVariant& value); // ":name"; unknown names ignored
     int parameterCount() const;
     QString parameterName(int index) const;
 
@@ -62,7 +61,6 @@ public:
     QString columnDeclaredType(int column) const;
     QVariant column(int column) const;   // qint64, double, QString, QByteArray or invalid
     qint64 columnInt64(int column) const;
-    bool columnIsNull(int column) const;
 
     // The current row in a compact byte form (see decodeColumn).
     QByteArray encodeRow() const;

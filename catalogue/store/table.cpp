@@ -8,6 +8,7 @@
 #include "table_order.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -24,6 +25,8 @@ constexpr int kCacheLimit = 2048;
 // Rows read together when a grid asks for one that is not cached: one
 // statement (one file lock) per batch instead of one per row.
 constexpr int kBatch = 64;
+// How often moves and locates look for commits of other connections.
+constexpr qint64 kSyncIntervalMs = 100;
 
 QString quoteIdentifier(const QString& name) {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
@@ -49,6 +52,9 @@ struct Table::Impl {
     std::unique_ptr<Statement> selectByRowid;
     std::unique_ptr<Statement> selectBatch;  // rowid IN (?1 .. ?kBatch)
     std::map<int, std::unique_ptr<Statement>> locateByField;  // exact locates, by field
+    std::unique_ptr<Statement> dataVersion;
+    qint64 knownVersion = 0;
+    QElapsedTimer sinceSync;
     QHash<qint64, Record> cache;
     QQueue<qint64> cacheOrder;
 
@@ -72,7 +78,6 @@ Table::~Table() = default;
 QString Table::filePath() const { return d->path; }
 QString Table::tableName() const { return d->name; }
 bool Table::isReadOnly() const { return d->readOnly; }
-bool Table::isModified() const { return d->modified; }
 
 namespace {
 
@@ -144,6 +149,9 @@ void Table::open() {
         d->selectBatch = std::make_unique<Statement>(
             d->db, QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
                        .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name), marks.join(QLatin1Char(','))));
+        d->dataVersion = std::make_unique<Statement>(d->db, QStringLiteral("PRAGMA data_version"));
+        d->knownVersion = currentDataVersion();
+        d->sinceSync.start();
         d->currentIndex = d->requestedFieldNames.isEmpty() ? findIndexByName(d->requestedIndexName)
                                                            : findIndexByFields(d->requestedFieldNames);
         d->orders[d->currentIndex].build(d->db, d->name, fields,
@@ -152,6 +160,7 @@ void Table::open() {
         d->selectByRowid.reset();
         d->selectBatch.reset();
         d->locateByField.clear();
+        d->dataVersion.reset();
         d->orders.clear();
         d->db.close();
         setFields({});
@@ -175,6 +184,7 @@ void Table::close() {
     d->selectByRowid.reset();
     d->selectBatch.reset();
     d->locateByField.clear();
+    d->dataVersion.reset();
     d->orders.clear();
     d->cache.clear();
     d->cacheOrder.clear();
@@ -261,7 +271,9 @@ void Table::currentMoved() {
         return;
     }
     d->currentRowid = d->order().rowidAt(position);
-    d->buffer = fetchRecord(*d->selectByRowid, fieldDefs(), d->currentRowid);
+    if (!d->cache.contains(d->currentRowid))
+        fetchAround(position);
+    d->buffer = d->cache.value(d->currentRowid, Record(fieldCount()));
 }
 
 void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
@@ -396,7 +408,27 @@ void Table::cancel() {
     }
 }
 
+qint64 Table::currentDataVersion() {
+    d->dataVersion->rewind();
+    const qint64 version = d->dataVersion->step() ? d->dataVersion->columnInt64(0) : 0;
+    d->dataVersion->rewind();
+    return version;
+}
+
+void Table::syncWithFile() {
+    if (d->sinceSync.elapsed() < kSyncIntervalMs)
+        return;
+    d->sinceSync.restart();
+    const qint64 version = currentDataVersion();
+    if (version != d->knownVersion) {
+        d->knownVersion = version;
+        refresh();
+    }
+}
+
 void Table::checkBrowseMode() {
+    if (state() == DataSetState::Browse)
+        syncWithFile();
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         return;
     if (d->modified) {

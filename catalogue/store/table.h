@@ -69,8 +69,6 @@ public:
     // record that followed it, or the new last one, becomes current and
     // afterScroll runs. On an empty table throws StoreError.
     void deleteRecord();
-    // True when a field was set since edit()/insert().
-    bool isModified() const;
 
     // Make current the first record in the current order whose field equals
     // `value` (text is converted to the field's kind; text the field cannot
@@ -82,7 +80,8 @@ public:
                 LocateOptions options = {});
 
     // Re-read the rows (written by another program); keeps the current record
-    // when it still exists, else the first.
+    // when it still exists, else the first. Moves and locates do this by
+    // themselves when another connection has committed changes to the file.
     void refresh();
 
     int recordCount() override;
@@ -101,6 +100,10 @@ private:
     void beginInsert(bool atEnd);
     void fetchAround(int position);
     void moveToLocated(int position);
+    qint64 currentDataVersion();
+    // Rows committed by another connection (another cursor on the same file,
+    // another program) are picked up at the next move or locate.
+    void syncWithFile();
 
     struct Impl;
     std::unique_ptr<Impl> d;

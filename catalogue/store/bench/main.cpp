@@ -19,6 +19,7 @@ namespace {
 constexpr int kFilms = 100000;
 
 int runMeasureProcess(const QString& folder) {
+    std::fflush(stdout);
     const pid_t child = fork();
     if (child == 0) {
         execl("/proc/self/exe", "vidrola-bench-store", "--measure", folder.toLocal8Bit().constData(),

@@ -107,7 +107,7 @@ int measureStore() {
 
     // Locate in title order (the index lookup) and in CD order (in memory).
     QRandomGenerator random(7);
-    Timing locateWorst;
+    Timing locateWorst, locateSum;
     const int locates = 500;
     for (int i = 0; i < locates; ++i) {
         if (i == locates / 2)
@@ -116,6 +116,7 @@ int measureStore() {
         watch.restart();
         films.locate(QStringLiteral("CisloCD"), wanted);
         const Timing t = take(watch);
+        locateSum = {locateSum.wall + t.wall, locateSum.cpu + t.cpu};
         locateWorst = {std::max(locateWorst.wall, t.wall), std::max(locateWorst.cpu, t.cpu)};
     }
 
@@ -142,16 +143,34 @@ int measureStore() {
     }
     const Timing scrollAll = take(scroll);
 
+    // Moving film by film as the export does, with the history query rebuilt
+    // after each move as the data module's handler does.
+    const int moves = 2000;
+    films.first();
+    watch.restart();
+    for (int i = 0; i < moves; ++i) {
+        films.next();
+        showCurrentFilm(films);
+        history.close();
+        history.setSql(QStringLiteral("select * from pujcovna where cislocd=(") + films.field(QStringLiteral("CisloCD")).asString()
+                       + QStringLiteral(") order by DatumPujceni desc"));
+        history.open();
+        history.recordCount();
+    }
+    const Timing walk = take(watch);
+
     std::printf("Films: %d, loans: %d, genres: %d\n", count, loans.recordCount(), genres.recordCount());
     report("Open film table and show the first film", firstFilm, 1000);
     report("  ... with all start-up tables and queries", startData, 1000);
     report("Order switch to title (first time)", toTitle, 300);
     report("Order switch back to CD", toCd, 300);
     report("Order switch to title again", toTitleAgain, 300);
+    report("Locate by CisloCD (average of 500)", {locateSum.wall / locates, locateSum.cpu / locates}, 5);
     report("Locate by CisloCD (worst of 500)", locateWorst, 5);
     report("Grid page of 30 rows with colours (worst)", pageWorst, 16);
     std::printf("%-44s %9.2f ms wall %9.2f ms CPU  for all %d rows\n", "Grid scroll through every film",
                 scrollAll.wall, scrollAll.cpu, count);
+    report("Next film with history rebuilt (average)", {walk.wall / moves, walk.cpu / moves}, 16);
     watch.restart();
     const int printRows = print.recordCount();
     report("Print query of all films, first read", take(watch), 1000);

@@ -3,6 +3,9 @@
 #include "catalogue_fixture.h"
 #include "store_error.h"
 
+#include <QThread>
+#include <sqlite3.h>
+
 using store::DataSetState;
 using store::StoreError;
 
@@ -204,6 +207,36 @@ TEST_F(TableCursor, GridReadsRowsWithoutMovingTheCursor) {
     EXPECT_EQ(table->textAt(3, title), QString());
     EXPECT_EQ(table->recNo(), 0);
     EXPECT_EQ(events.scrolls, 0);
+}
+
+TEST_F(TableCursor, RefreshPicksUpRowsWrittenByAnotherProgram) {
+    auto table = filmTable({{1, QStringLiteral("A")}, {3, QStringLiteral("C")}});
+    table->last();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path(QStringLiteral("vidrolfm.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (2, 'B')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(table->recordCount(), 2);
+    table->refresh();
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);  // still the same record
+}
+
+TEST_F(TableCursor, ChangesThroughAnotherCursorAreSeenAtTheNextLocate) {
+    // The genre window edits zanr.db through a cursor of its own.
+    store::Table module(path(QStringLiteral("zanr.db")));
+    module.setIndexFieldNames(QStringLiteral("Zanr"));
+    module.open();
+    store::Table window(path(QStringLiteral("zanr.db")));
+    window.open();
+    window.append();
+    window.field(QStringLiteral("Zanr")).setAsString(QStringLiteral("Katastrofický"));
+    window.field(QStringLiteral("Barva")).setAsInteger(255);
+    window.post();
+    QThread::msleep(150);
+    ASSERT_TRUE(module.locate(QStringLiteral("Zanr"), QStringLiteral("Katastrofický")));
+    EXPECT_EQ(module.field(QStringLiteral("Barva")).asInteger(), 255);
 }
 
 } // namespace

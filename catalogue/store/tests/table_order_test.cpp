@@ -1,5 +1,6 @@
 // Named orders and locate of the table cursor.
 #include "catalogue_fixture.h"
+#include "bulk_writer.h"
 #include "store_error.h"
 
 using store::LocateOption;
@@ -109,6 +110,52 @@ TEST_F(TableOrder, LocateByPrefixWithoutRegardToCase) {
     EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
     EXPECT_FALSE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("matz"), options));
     EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
+}
+
+} // namespace
+
+namespace {
+
+class LargeTable : public CatalogueFixture {};
+
+TEST_F(LargeTable, EveryRowReadsBackInEveryOrder) {
+    // More rows than the record cache holds, read in batches from both ends.
+    const int count = 3000;
+    {
+        store::BulkWriter writer(path(QStringLiteral("vidrolfm.db")));
+        for (int i = 0; i < count; ++i)
+            writer.add({{QStringLiteral("CisloCD"), (i * 7919) % count},
+                        {QStringLiteral("TitulCZ"), QStringLiteral("Film %1").arg(count - i, 5, 10, QLatin1Char('0'))}});
+        writer.commit();
+    }
+    auto table = filmTable();
+    const int cd = table->fieldIndex(QStringLiteral("CisloCD"));
+    const int title = table->fieldIndex(QStringLiteral("TitulCZ"));
+    ASSERT_EQ(table->recordCount(), count);
+    for (int p = count - 1; p >= 0; --p)
+        ASSERT_EQ(table->valueAt(p, cd).toInt(), p);
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    for (int p = 0; p < count; ++p)
+        ASSERT_EQ(table->textAt(p, title), QStringLiteral("Film %1").arg(p + 1, 5, 10, QLatin1Char('0')));
+    EXPECT_TRUE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("Film 01234")));
+    EXPECT_EQ(table->recNo(), 1233);
+}
+
+TEST_F(LargeTable, LocateInTheOrderOfItsFieldMatchesExactly) {
+    store::Table zanr(path(QStringLiteral("zanr.db")));
+    zanr.setIndexFieldNames(QStringLiteral("Zanr"));
+    zanr.open();
+    for (const char* name : {"CHata", "Chata", "Chatá"}) {
+        zanr.append();
+        zanr.field(QStringLiteral("Zanr")).setAsString(QString::fromUtf8(name));
+        zanr.post();
+    }
+    for (const char* name : {"Chata", "CHata", "Chatá", "Drama"}) {
+        ASSERT_TRUE(zanr.locate(QStringLiteral("Zanr"), QString::fromUtf8(name))) << name;
+        EXPECT_EQ(zanr.field(QStringLiteral("Zanr")).asString(), QString::fromUtf8(name));
+    }
+    EXPECT_FALSE(zanr.locate(QStringLiteral("Zanr"), QStringLiteral("drama")));
+    EXPECT_EQ(zanr.field(QStringLiteral("Zanr")).asString(), QStringLiteral("Drama"));
 }
 
 } // namespace
