@@ -60,13 +60,6 @@ void onDoubleClick(QWidget* widget, TForm1* form, void (TForm1::*handler)())
 {
     QObject::connect(ClickFilter::on(widget), &ClickFilter::doubleClicked, form, handler);
 }
-
-void setTextColour(QWidget* widget, Qt::GlobalColor colour)
-{
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    widget->setPalette(pal);
-}
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
