@@ -1,0 +1,16 @@
+// vidrola: the film catalogue of a home CD collection.
+#include "formlib/application.h"
+#include "form1.h"
+#include "startup.h"
+
+int main(int argc, char** argv)
+{
+    FormApplication app(argc, argv);
+    setUpApplication();
+    if (!createCatalogueWindows())
+        return 1;
+    Form1->show();
+    const int result = app.exec();
+    destroyCatalogueWindows();
+    return result;
+}

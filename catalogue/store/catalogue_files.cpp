@@ -1,0 +1,195 @@
+// Definitions of the four catalogue tables, their creation with the shipped
+// starting data, and the language list file.
+#include "catalogue_files.h"
+
+#include "sqlite_db.h"
+#include "store_error.h"
+#include "text1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace store::catalogue {
+namespace {
+
+constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+QString quoteIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+QString createTableSql(const TableDef& table) {
+    QStringList columns;
+    for (const FieldDef& f : table.fields) {
+        columns << (f.kind == FieldKind::AutoInc
+                        ? QStringLiteral("%1 INTEGER PRIMARY KEY AUTOINCREMENT").arg(quoteIdentifier(f.name))
+                        : QStringLiteral("%1 %2").arg(quoteIdentifier(f.name), declaredType(f.kind)));
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), columns.join(QStringLiteral(", ")));
+}
+
+QString createIndexSql(const TableDef& table, const IndexDef& index) {
+    QStringList fields;
+    for (const QString& f : index.fields)
+        fields << quoteIdentifier(f);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(index.name),
+             quoteIdentifier(table.name), fields.join(QStringLiteral(", ")));
+}
+
+QString fileOf(const QString& folder, const QString& table) {
+    return QDir(folder).filePath(table + QStringLiteral(".db"));
+}
+
+void fillStartingRows(SqliteDb& db, const QString& table) {
+    if (table == QLatin1String("zanr")) {
+        Statement insert(db, QStringLiteral("INSERT INTO zanr (Zanr, Barva) VALUES (?1, ?2)"));
+        for (const GenreRow& g : startingGenres()) {
+            insert.reset();
+            insert.bind(1, g.name);
+            insert.bind(2, g.colour);
+            insert.step();
+        }
+    } else if (table == QLatin1String("quality")) {
+        Statement insert(db, QStringLiteral("INSERT INTO quality (IDkvalita, Popis) VALUES (?1, ?2)"));
+        for (const QualityRow& q : startingQualities()) {
+            insert.reset();
+            insert.bind(1, q.grade);
+            insert.bind(2, q.description);
+            insert.step();
+        }
+    }
+}
+
+void createFile(const QString& folder, const TableDef& table) {
+    const QString path = fileOf(folder, table.name);
+    const QString label = QFileInfo(path).fileName();
+    if (QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("Soubor „%1“ už existuje; nic nebylo přepsáno.").arg(path));
+    try {
+        SqliteDb db;
+        db.open(path, false, true, label);
+        db.exec(QStringLiteral("BEGIN"));
+        db.exec(createTableSql(table));
+        for (const IndexDef& index : table.indexes)
+            db.exec(createIndexSql(table, index));
+        fillStartingRows(db, table.name);
+        db.exec(QStringLiteral("COMMIT"));
+    } catch (const StoreError&) {
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace
+
+const QList<TableDef>& tableDefs() {
+    using K = FieldKind;
+    static const QList<TableDef> defs = {
+        {QStringLiteral("vidrolfm"),
+         {{QStringLiteral("ID"), K::AutoInc},          {QStringLiteral("CisloCD"), K::Integer},
+          {QStringLiteral("TitulCZ"), K::Text},        {QStringLiteral("TitulEN"), K::Text},
+          {QStringLiteral("Delka"), K::Time},          {QStringLiteral("Zanr"), K::Text},
+          {QStringLiteral("Jazykfilmu"), K::Text},     {QStringLiteral("Roknatoceni"), K::Integer},
+          {QStringLiteral("Produkce"), K::Text},       {QStringLiteral("Kvalitafilmu"), K::Integer},
+          {QStringLiteral("PocetCD"), K::Integer},     {QStringLiteral("TitulkyCZ"), K::Logical},
+          {QStringLiteral("DubbingCZ"), K::Logical},   {QStringLiteral("Stereo"), K::Logical},
+          {QStringLiteral("Dolby"), K::Logical},       {QStringLiteral("Stav"), K::Text},
+          {QStringLiteral("Pozn"), K::Text},           {QStringLiteral("Pujcenokomu"), K::Text},
+          {QStringLiteral("Pujcenokdy"), K::Date}},
+         {{QString::fromLatin1(kIndexCD), {QStringLiteral("CisloCD")}, false},
+          {QString::fromLatin1(kIndexTitle), {QStringLiteral("TitulCZ")}, false}}},
+        {QStringLiteral("pujcovna"),
+         {{QStringLiteral("CisloCD"), K::Integer},
+          {QStringLiteral("DatumPujceni"), K::Date},
+          {QStringLiteral("Pujcenokomu"), K::Text}},
+         {{QString::fromLatin1(kIndexCD), {QStringLiteral("CisloCD")}, false}}},
+        {QStringLiteral("quality"),
+         {{QStringLiteral("IDkvalita"), K::Integer}, {QStringLiteral("Popis"), K::Text}},
+         {{QString::fromLatin1(kIndexQuality), {QStringLiteral("IDkvalita")}, true}}},
+        {QStringLiteral("zanr"),
+         {{QStringLiteral("Zanr"), K::Text}, {QStringLiteral("Barva"), K::Integer}},
+         {{QString::fromLatin1(kIndexGenre), {QStringLiteral("Zanr")}, true}}},
+    };
+    return defs;
+}
+
+const QList<GenreRow>& startingGenres() {
+    static const QList<GenreRow> genres = {
+        {QStringLiteral("Akční"), rgb(0xA0, 0x00, 0x00)},
+        {QStringLiteral("Animovaný"), rgb(0x00, 0x66, 0x00)},
+        {QStringLiteral("Dobrodružný"), rgb(0x80, 0x40, 0x00)},
+        {QStringLiteral("Dokumentární"), rgb(0x40, 0x40, 0x40)},
+        {QStringLiteral("Drama"), rgb(0x00, 0x00, 0x00)},
+        {QStringLiteral("Fantasy"), rgb(0x80, 0x00, 0x80)},
+        {QStringLiteral("Historický"), rgb(0x60, 0x30, 0x10)},
+        {QStringLiteral("Horor"), rgb(0x80, 0x00, 0x00)},
+        {QStringLiteral("Komedie"), rgb(0x00, 0x50, 0x00)},
+        {QStringLiteral("Krimi"), rgb(0x00, 0x00, 0x40)},
+        {QStringLiteral("Muzikál"), rgb(0x40, 0x00, 0x80)},
+        {QStringLiteral("Pohádka"), rgb(0x80, 0x80, 0x00)},
+        {QStringLiteral("Rodinný"), rgb(0x00, 0x80, 0x00)},
+        {QStringLiteral("Romantický"), rgb(0xC0, 0x00, 0x40)},
+        {QStringLiteral("Sci-fi"), rgb(0x00, 0x00, 0x60)},
+        {QStringLiteral("Thriller"), rgb(0x80, 0x20, 0x20)},
+        {QStringLiteral("Válečný"), rgb(0x20, 0x40, 0x20)},
+        {QStringLiteral("Western"), rgb(0x60, 0x40, 0x00)},
+        {QStringLiteral("Životopisný"), rgb(0x00, 0x60, 0x60)},
+    };
+    return genres;
+}
+
+const QList<QualityRow>& startingQualities() {
+    static const QList<QualityRow> grades = {
+        {1, QStringLiteral("Výborná - kvalita originálního DVD")},
+        {2, QStringLiteral("Velmi dobrá")},
+        {3, QStringLiteral("Dobrá")},
+        {4, QStringLiteral("Dostatečná - šum, rozmazaný obraz")},
+        {5, QStringLiteral("Špatná - záznam kamerou v kině")},
+    };
+    return grades;
+}
+
+const QStringList& startingLanguages() {
+    static const QStringList languages = {
+        QStringLiteral("Čeština"),      QStringLiteral("Angličtina"), QStringLiteral("Němčina"),
+        QStringLiteral("Francouzština"), QStringLiteral("Italština"), QStringLiteral("Španělština"),
+        QStringLiteral("Ruština"),      QStringLiteral("Polština"),   QStringLiteral("Slovenština"),
+        QStringLiteral("Maďarština"),   QStringLiteral("Švédština"),  QStringLiteral("Japonština"),
+    };
+    return languages;
+}
+
+void createCatalogue(const QString& folder) {
+    const QDir dir(folder);
+    QStringList files{QString::fromLatin1(kLanguageFile)};
+    for (const TableDef& def : tableDefs())
+        files << def.name + QStringLiteral(".db");
+    for (const QString& file : files)
+        if (QFileInfo::exists(dir.filePath(file)))
+            throw StoreError(QStringLiteral("Ve složce %1 už je soubor „%2“; katalog nebyl vytvořen a nic nebylo přepsáno.")
+                                 .arg(QDir::toNativeSeparators(dir.absolutePath()), file));
+    if (!QDir().mkpath(dir.absolutePath()))
+        throw StoreError(QStringLiteral("Složku %1 nelze vytvořit.").arg(QDir::toNativeSeparators(dir.absolutePath())));
+    QStringList created;
+    try {
+        for (const TableDef& def : tableDefs()) {
+            createFile(folder, def);
+            created << fileOf(folder, def.name);
+        }
+        writeLanguageList(dir.filePath(QString::fromLatin1(kLanguageFile)), startingLanguages());
+    } catch (const StoreError&) {
+        for (const QString& path : created)
+            QFile::remove(path);
+        throw;
+    }
+}
+
+QStringList readLanguageList(const QString& path) { return text1250::readLines(path); }
+
+void writeLanguageList(const QString& path, const QStringList& languages) {
+    text1250::writeLines(path, languages);
+}
+
+} // namespace store::catalogue

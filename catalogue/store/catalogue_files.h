@@ -1,0 +1,59 @@
+// The catalogue's files: the four table files with their fields and orders,
+// creation of a new empty catalogue with its starting data, and "lang.lst".
+#pragma once
+
+#include "field_kind.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace store::catalogue {
+
+// File names in the working directory.
+inline constexpr const char* kFilmFile = "vidrolfm.db";
+inline constexpr const char* kLoanFile = "pujcovna.db";
+inline constexpr const char* kQualityFile = "quality.db";
+inline constexpr const char* kGenreFile = "zanr.db";
+inline constexpr const char* kLanguageFile = "lang.lst";
+
+// Named orders.
+inline constexpr const char* kIndexCD = "Index_CD";        // vidrolfm by CisloCD
+inline constexpr const char* kIndexTitle = "Index_Titul";  // vidrolfm by TitulCZ
+inline constexpr const char* kIndexGenre = "Index_Zanr";   // zanr by Zanr (unique)
+inline constexpr const char* kIndexQuality = "Index_IDkvalita"; // quality by IDkvalita (unique)
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;      // also the file's base name
+    QList<FieldDef> fields;
+    QList<IndexDef> indexes;
+};
+
+// vidrolfm, pujcovna, quality, zanr.
+const QList<TableDef>& tableDefs();
+
+struct GenreRow { QString name; int colour; };   // colour 0x00BBGGRR
+struct QualityRow { int grade; QString description; };
+const QList<GenreRow>& startingGenres();
+const QList<QualityRow>& startingQualities();
+const QStringList& startingLanguages();
+
+// Creates `folder` when needed and writes a complete empty catalogue there:
+// empty vidrolfm.db and pujcovna.db, zanr.db and quality.db with the starting
+// rows, lang.lst with the starting languages. Refuses (StoreError) when any
+// of these files exists already; then nothing is written.
+void createCatalogue(const QString& folder);
+
+// "lang.lst": one language per line, Windows-1250, CR LF line ends. Reading
+// accepts LF too and drops a trailing empty line. Errors throw StoreError
+// naming the file.
+QStringList readLanguageList(const QString& path);
+void writeLanguageList(const QString& path, const QStringList& languages);
+
+} // namespace store::catalogue

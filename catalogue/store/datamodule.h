@@ -1,0 +1,77 @@
+// The data module: owns the catalogue's table cursors, the loan history query,
+// the main menu and the clock, and runs every menu command.
+#pragma once
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class DataSource;
+class QAction;
+class QFileDialog;
+class QMenu;
+class QMenuBar;
+class QTimer;
+
+namespace store {
+class Query;
+class Table;
+}
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    // Opens the tables in the working directory; a table that cannot be opened
+    // throws StoreError. The main window must exist already.
+    explicit TDM(QObject* parent = nullptr);
+    ~TDM() override;
+
+    store::Table* vidrolfm;
+    DataSource* vidrolfms;
+    store::Table* quality;
+    DataSource* qualitys;
+    store::Table* Pujcovna;
+    store::Query* PujcovnaSQL;
+    DataSource* PujcovnaSQLS;
+    store::Table* zanr;
+    DataSource* zanrs;
+    QMenuBar* MainMenu;
+    QTimer* Timer1;
+    QFileDialog* SaveDialog1;
+    QFileDialog* SaveDialog2;
+
+    // Menu items the handlers and tests reach by name.
+    QAction* ditpodleNzvufilnu1;
+    QAction* zenpodleslaCD1;
+    QAction* Zobrazenstavovhodku1;
+
+    void Skoknaprvnzznam1Click();
+    void Pedchozzznsm1Click();
+    void Dalzznam1Click();
+    void Skoknaposlednzznam1Click();
+    void ditpodleNzvufilnu1Click();
+    void zenpodleslaCD1Click();
+    void vidrolfmAfterPost();
+    void UpdateStav();
+    void Timer1Timer();
+    void Zobrazenstavovhodku1Click();
+    void Konec1Click();
+    void Uloitsouasnnastaven1Click();
+
+    // Commands whose windows come with later parts of the catalogue.
+    void Vloitnovzznam1Click();
+    void Odstranitaktulnzznam1Click();
+    void HledatdleslaCD1Click();
+    void Hledatdlenzvu1Click();
+    void PjitVrtit1Click();
+    static void notAvailableYet(const QString& command);
+
+private:
+    void buildMenu();
+    QAction* item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
+                  const QKeySequence& shortcut = {});
+    QAction* laterItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+};
+
+extern TDM* DM;

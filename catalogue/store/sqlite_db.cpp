@@ -1,0 +1,247 @@
+// SQLite connections and statements with the store's error messages.
+#include "sqlite_db.h"
+
+#include "store_error.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace store {
+
+SqliteDb::~SqliteDb() { close(); }
+
+void SqliteDb::open(const QString& path, bool readOnly, bool create, const QString& label) {
+    close();
+    label_ = label;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (create)
+        flags |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+        close();
+        throw StoreError(QStringLiteral("Soubor tabulky „%1“ nelze otevřít (%2).").arg(label, reason));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 3000);
+}
+
+void SqliteDb::openMemory(const QString& label) {
+    close();
+    label_ = label;
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        close();
+        throw StoreError(QStringLiteral("Dotaz nelze připravit: nedostatek paměti."));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 3000);
+}
+
+void SqliteDb::close() {
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool SqliteDb::isReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
+
+void SqliteDb::exec(const QString& sql) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        fail(rc);
+}
+
+qint64 SqliteDb::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+int SqliteDb::changes() const { return sqlite3_changes(db_); }
+
+void SqliteDb::fail(int rc, const QString& action) const {
+    const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString prefix = action.isEmpty() ? QString() : action + QStringLiteral(": ");
+    switch (rc & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw StoreError(prefix + QStringLiteral("Soubor „%1“ je poškozený nebo to není tabulka katalogu (%2).").arg(label_, reason));
+    case SQLITE_READONLY:
+        throw StoreError(prefix + QStringLiteral("Soubor „%1“ je jen pro čtení; změnu nelze uložit.").arg(label_));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw StoreError(prefix + QStringLiteral("Soubor „%1“ je uzamčen jiným programem; zkuste to znovu.").arg(label_));
+    case SQLITE_CONSTRAINT: {
+        const QString field = reason.section(QLatin1Char('.'), -1).trimmed();
+        if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
+            throw StoreError(prefix + QStringLiteral("Záznam nelze uložit: hodnota pole %1 už v souboru „%2“ je (duplicitní klíč).")
+                                          .arg(field, label_));
+        throw StoreError(prefix + QStringLiteral("Záznam nelze uložit do souboru „%1“ (%2).").arg(label_, reason));
+    }
+    case SQLITE_FULL:
+        throw StoreError(prefix + QStringLiteral("Na disku není místo pro soubor „%1“.").arg(label_));
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+        throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze číst ani zapisovat (%2).").arg(label_, reason));
+    default:
+        throw StoreError(prefix + QStringLiteral("Chyba souboru „%1“: %2.").arg(label_, reason));
+    }
+}
+
+Statement::Statement(SqliteDb& db, const QString& sql) : db_(db) {
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        db.fail(rc);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+void Statement::bind(int index, const QVariant& value) {
+    int rc;
+    if (!value.isValid() || value.isNull()) {
+        rc = sqlite3_bind_null(stmt_, index);
+    } else {
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(stmt_, index, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt_, index, value.toDouble());
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            rc = sqlite3_bind_text(stmt_, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (rc != SQLITE_OK)
+        db_.fail(rc);
+}
+
+int Statement::parameterCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+QString Statement::parameterName(int index) const {
+    const char* name = sqlite3_bind_parameter_name(stmt_, index);
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    db_.fail(rc);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+void Statement::rewind() { sqlite3_reset(stmt_); }
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
+
+QString Statement::columnDeclaredType(int column) const {
+    const char* type = sqlite3_column_decltype(stmt_, column);
+    return type ? QString::fromUtf8(type) : QString();
+}
+
+QVariant Statement::column(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return QVariant::fromValue(qint64(sqlite3_column_int64(stmt_, column)));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, column);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column)),
+                                 sqlite3_column_bytes(stmt_, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, column)),
+                          sqlite3_column_bytes(stmt_, column));
+    default: return {};
+    }
+}
+
+qint64 Statement::columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+namespace {
+
+enum RowTag : char { TagNull, TagInteger, TagFloat, TagText, TagBlob };
+
+void appendRaw(QByteArray& out, const void* data, qsizetype size) {
+    out.append(static_cast<const char*>(data), size);
+}
+
+} // namespace
+
+QByteArray Statement::encodeRow() const {
+    QByteArray row;
+    const int columns = columnCount();
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(stmt_, c);
+            row += char(TagInteger);
+            appendRaw(row, &v, sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(stmt_, c);
+            row += char(TagFloat);
+            appendRaw(row, &v, sizeof v);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = sqlite3_column_type(stmt_, c) == SQLITE_TEXT;
+            const void* data = text ? static_cast<const void*>(sqlite3_column_text(stmt_, c)) : sqlite3_column_blob(stmt_, c);
+            const qint32 size = sqlite3_column_bytes(stmt_, c);
+            row += char(text ? TagText : TagBlob);
+            appendRaw(row, &size, sizeof size);
+            appendRaw(row, data, size);
+            break;
+        }
+        default:
+            row += char(TagNull);
+        }
+    }
+    return row;
+}
+
+QVariant Statement::decodeColumn(const QByteArray& row, int column) {
+    const char* p = row.constData();
+    const char* end = p + row.size();
+    for (int c = 0; p < end; ++c) {
+        const char tag = *p++;
+        qint32 size = 0;
+        if (tag == TagInteger || tag == TagFloat)
+            size = 8;
+        else if (tag == TagText || tag == TagBlob) {
+            std::memcpy(&size, p, sizeof size);
+            p += sizeof size;
+        }
+        if (c == column) {
+            switch (tag) {
+            case TagInteger: { qint64 v; std::memcpy(&v, p, 8); return QVariant::fromValue(v); }
+            case TagFloat: { double v; std::memcpy(&v, p, 8); return v; }
+            case TagText: return QString::fromUtf8(p, size);
+            case TagBlob: return QByteArray(p, size);
+            default: return {};
+            }
+        }
+        p += size;
+    }
+    return {};
+}
+
+} // namespace store

@@ -1,0 +1,75 @@
+// Thin RAII layer over SQLite's C interface: a connection, prepared
+// statements with QVariant binding, and SQLite errors turned into StoreError.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace store {
+
+class SqliteDb {
+public:
+    SqliteDb() = default;
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    // Opens an existing file (never creates one) or, with `create`, makes it.
+    // `label` names the file in messages ("vidrolfm.db").
+    void open(const QString& path, bool readOnly, bool create, const QString& label);
+    void openMemory(const QString& label);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    bool isReadOnly() const;
+    sqlite3* handle() const { return db_; }
+    const QString& label() const { return label_; }
+
+    void exec(const QString& sql);
+    qint64 lastInsertRowid() const;
+    int changes() const;
+
+    // Throws StoreError for SQLite result `rc` with a clear message about the file.
+    [[noreturn]] void fail(int rc, const QString& action = {}) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString label_;
+};
+
+class Statement {
+public:
+    Statement(SqliteDb& db, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Binds a storage value (invalid = NULL, integers, doubles, text).
+    void bind(int index, const QVariant& value); // 1-based
+    int parameterCount() const;
+    QString parameterName(int index) const;
+
+    // True while a row is available; throws on errors.
+    bool step();
+    void reset();   // back to the start, bindings cleared
+    void rewind();  // back to the start, bindings kept
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString columnDeclaredType(int column) const;
+    QVariant column(int column) const;   // qint64, double, QString, QByteArray or invalid
+    qint64 columnInt64(int column) const;
+
+    // The current row in a compact byte form (see decodeColumn).
+    QByteArray encodeRow() const;
+    // Storage value of `column` from a row made by encodeRow.
+    static QVariant decodeColumn(const QByteArray& row, int column);
+
+private:
+    SqliteDb& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+} // namespace store

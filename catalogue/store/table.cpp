@@ -1,0 +1,624 @@
+// Table cursor: one SQLite file per table, records fetched lazily by rowid
+// through a small cache, orders as sorted rowid lists kept in memory.
+#include "table.h"
+
+#include "field_text.h"
+#include "sqlite_db.h"
+#include "store_error.h"
+#include "table_order.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QQueue>
+#include <QSet>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace store {
+namespace {
+
+constexpr int kCacheLimit = 2048;
+// Rows read together when a grid asks for one that is not cached: one
+// statement (one file lock) per batch instead of one per row.
+constexpr int kBatch = 64;
+// How often moves and locates look for commits of other connections.
+constexpr qint64 kSyncIntervalMs = 100;
+
+QString quoteIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+using Record = QList<QVariant>;
+
+} // namespace
+
+struct Table::Impl {
+    QString path;
+    QString name;
+    QString label;  // file name for messages
+    SqliteDb db;
+    bool readOnly = false;
+
+    QList<IndexInfo> indexes;
+    QString requestedIndexName;
+    QString requestedFieldNames;
+    int currentIndex = -1;  // into indexes; -1: rowid order
+    std::map<int, TableOrder> orders;
+
+    std::unique_ptr<Statement> selectByRowid;
+    std::unique_ptr<Statement> selectBatch;  // rowid IN (?1 .. ?kBatch)
+    std::map<int, std::unique_ptr<Statement>> locateByField;  // exact locates, by field
+    std::unique_ptr<Statement> dataVersion;
+    qint64 knownVersion = 0;
+    QElapsedTimer sinceSync;
+    QHash<qint64, Record> cache;
+    QQueue<qint64> cacheOrder;
+
+    Record buffer;          // current record, or the edit/insert buffer
+    qint64 currentRowid = -1;
+    bool modified = false;
+    int savedPosition = -1; // position before an insert began
+
+    TableOrder& order() { return orders.at(currentIndex); }
+    bool hasOrder() const { return orders.count(currentIndex) != 0; }
+};
+
+Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_unique<Impl>()) {
+    d->path = std::move(filePath);
+    d->label = QFileInfo(d->path).fileName();
+    d->name = QFileInfo(d->path).completeBaseName();
+}
+
+Table::~Table() = default;
+
+QString Table::filePath() const { return d->path; }
+QString Table::tableName() const { return d->name; }
+bool Table::isReadOnly() const { return d->readOnly; }
+
+namespace {
+
+QList<FieldDef> readFields(SqliteDb& db, const QString& table) {
+    QList<FieldDef> fields;
+    Statement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+    while (info.step()) {
+        const QString type = info.column(2).toString();
+        const bool rowidAlias = info.columnInt64(5) == 1 && type.trimmed().toUpper() == QLatin1String("INTEGER");
+        fields.push_back({info.column(1).toString(), kindFromDeclaredType(type, rowidAlias)});
+    }
+    return fields;
+}
+
+QList<IndexInfo> readIndexes(SqliteDb& db, const QString& table, const QList<FieldDef>& fields) {
+    QList<IndexInfo> indexes;
+    // Named indexes in the order the file defines them.
+    Statement list(db, QStringLiteral("SELECT name, sql LIKE 'CREATE UNIQUE%' FROM sqlite_master "
+                                      "WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL ORDER BY rowid"));
+    list.bind(1, table);
+    while (list.step())
+        indexes.push_back({list.column(0).toString(), {}, list.columnInt64(1) != 0});
+    for (IndexInfo& index : indexes) {
+        Statement columns(db, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(index.name)));
+        while (columns.step()) {
+            const QString column = columns.column(2).toString();
+            for (int f = 0; f < fields.size(); ++f)
+                if (fields[f].name.compare(column, Qt::CaseInsensitive) == 0)
+                    index.fields << f;
+        }
+    }
+    return indexes;
+}
+
+} // namespace
+
+void Table::open() {
+    if (isOpen())
+        return;
+    const QFileInfo file(QDir::current(), d->path);
+    if (!file.exists())
+        throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
+                             .arg(d->label, QDir::toNativeSeparators(file.absolutePath())));
+    // A write-protected file stays protected also for the administrator.
+    const bool protectedFile = !(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner);
+    d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
+    // Enough page cache to keep a large film table's pages between reads.
+    d->db.exec(QStringLiteral("PRAGMA cache_size=-32000"));
+    try {
+        Statement find(d->db, QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+        find.bind(1, d->name);
+        if (!find.step())
+            throw StoreError(QStringLiteral("Soubor „%1“ neobsahuje tabulku „%2“.").arg(d->label, d->name));
+        d->name = find.column(0).toString();
+        QList<FieldDef> fields = readFields(d->db, d->name);
+        d->readOnly = protectedFile || d->db.isReadOnly();
+        d->indexes = readIndexes(d->db, d->name, fields);
+        setFields(fields);
+        QStringList columns;
+        for (const FieldDef& f : fields)
+            columns << quoteIdentifier(f.name);
+        d->selectByRowid = std::make_unique<Statement>(
+            d->db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
+                       .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name)));
+        QStringList marks;
+        for (int i = 1; i <= kBatch; ++i)
+            marks << QStringLiteral("?%1").arg(i);
+        d->selectBatch = std::make_unique<Statement>(
+            d->db, QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
+                       .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name), marks.join(QLatin1Char(','))));
+        d->dataVersion = std::make_unique<Statement>(d->db, QStringLiteral("PRAGMA data_version"));
+        d->knownVersion = currentDataVersion();
+        d->sinceSync.start();
+        d->currentIndex = d->requestedFieldNames.isEmpty() ? findIndexByName(d->requestedIndexName)
+                                                           : findIndexByFields(d->requestedFieldNames);
+        d->orders[d->currentIndex].build(d->db, d->name, fields,
+                                         d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
+    } catch (...) {
+        d->selectByRowid.reset();
+        d->selectBatch.reset();
+        d->locateByField.clear();
+        d->dataVersion.reset();
+        d->orders.clear();
+        d->db.close();
+        setFields({});
+        throw;
+    }
+    setState(DataSetState::Browse);
+    const bool empty = d->order().size() == 0;
+    placeAt(empty ? -1 : 0);
+    setBofEof(true, empty);
+    currentMoved();
+    emit rowsChanged();
+    emit recordChanged();
+    if (!empty)
+        emit afterScroll();
+}
+
+void Table::close() {
+    if (!isOpen())
+        return;
+    d->modified = false;
+    d->selectByRowid.reset();
+    d->selectBatch.reset();
+    d->locateByField.clear();
+    d->dataVersion.reset();
+    d->orders.clear();
+    d->cache.clear();
+    d->cacheOrder.clear();
+    d->buffer.clear();
+    d->currentRowid = -1;
+    d->db.close();
+    placeAt(-1);
+    setBofEof(true, true);
+    setState(DataSetState::Inactive);
+    emit rowsChanged();
+    emit recordChanged();
+}
+
+int Table::recordCount() {
+    return isOpen() ? d->order().size() : 0;
+}
+
+namespace {
+
+Record fetchRecord(Statement& select, const QList<FieldDef>& fields, qint64 rowid) {
+    Record record(fields.size());
+    select.reset();
+    select.bind(1, QVariant::fromValue(rowid));
+    if (select.step())
+        for (int i = 0; i < fields.size(); ++i)
+            record[i] = fieldtext::fromStorage(fields[i].kind, select.column(i));
+    select.reset();
+    return record;
+}
+
+} // namespace
+
+QVariant Table::storedValueAt(int position, int fieldIndex) {
+    if (position >= recordCount())
+        return {};
+    const qint64 rowid = d->order().rowidAt(position);
+    auto it = d->cache.constFind(rowid);
+    if (it == d->cache.constEnd()) {
+        fetchAround(position);
+        it = d->cache.constFind(rowid);
+        if (it == d->cache.constEnd())
+            return {};
+    }
+    return it.value()[fieldIndex];
+}
+
+void Table::fetchAround(int position) {
+    const TableOrder& order = d->order();
+    const int first = std::max(0, position - kBatch / 8);
+    const int last = std::min(order.size(), first + kBatch);
+    Statement& batch = *d->selectBatch;
+    batch.reset();
+    int bound = 0;
+    for (int p = first; p < last; ++p) {
+        const qint64 rowid = order.rowidAt(p);
+        if (!d->cache.contains(rowid))
+            batch.bind(++bound, QVariant::fromValue(rowid));
+    }
+    while (d->cache.size() + bound > kCacheLimit && !d->cacheOrder.isEmpty())
+        d->cache.remove(d->cacheOrder.dequeue());
+    const QList<FieldDef>& fields = fieldDefs();
+    while (batch.step()) {
+        Record record(fields.size());
+        for (int i = 0; i < fields.size(); ++i)
+            record[i] = fieldtext::fromStorage(fields[i].kind, batch.column(i + 1));
+        const qint64 rowid = batch.columnInt64(0);
+        d->cache.insert(rowid, std::move(record));
+        d->cacheOrder.enqueue(rowid);
+    }
+    batch.reset();
+}
+
+QVariant Table::currentValue(int fieldIndex) {
+    if (!isOpen() || fieldIndex >= d->buffer.size())
+        return {};
+    return d->buffer[fieldIndex];
+}
+
+void Table::currentMoved() {
+    const int position = recNo();
+    if (position < 0 || position >= recordCount()) {
+        d->currentRowid = -1;
+        d->buffer = Record(fieldCount());
+        return;
+    }
+    d->currentRowid = d->order().rowidAt(position);
+    if (!d->cache.contains(d->currentRowid))
+        fetchAround(position);
+    d->buffer = d->cache.value(d->currentRowid, Record(fieldCount()));
+}
+
+void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
+    const FieldDef& def = fieldDef(fieldIndex);
+    if (state() != DataSetState::Edit && state() != DataSetState::Insert)
+        throw StoreError(QStringLiteral("Záznam tabulky „%1“ není otevřen pro úpravy; pole %2 nelze změnit.")
+                             .arg(d->name, def.name));
+    if (def.kind == FieldKind::AutoInc)
+        throw StoreError(QStringLiteral("Hodnotu pole %1 přiděluje tabulka sama; nelze ji zapsat.").arg(def.name));
+    d->buffer[fieldIndex] = fieldtext::coerce(def.kind, value, def.name);
+    d->modified = true;
+    emit recordChanged();
+}
+
+namespace {
+
+[[noreturn]] void refuseReadOnly(const QString& table, const QString& label) {
+    throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: soubor „%2“ je jen pro čtení.").arg(table, label));
+}
+
+} // namespace
+
+void Table::edit() {
+    if (!isOpen())
+        throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
+    if (state() == DataSetState::Edit || state() == DataSetState::Insert)
+        return;
+    if (recordCount() == 0) {
+        insert();
+        return;
+    }
+    if (d->readOnly)
+        refuseReadOnly(d->name, d->label);
+    d->modified = false;
+    setState(DataSetState::Edit);
+}
+
+void Table::insert() { beginInsert(false); }
+void Table::append() { beginInsert(true); }
+
+void Table::beginInsert(bool atEnd) {
+    if (!isOpen())
+        throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
+    checkBrowseMode();
+    if (d->readOnly)
+        refuseReadOnly(d->name, d->label);
+    d->savedPosition = recNo();
+    placeAt(atEnd ? recordCount() : std::max(recNo(), 0));
+    d->currentRowid = -1;
+    d->buffer = Record(fieldCount());
+    d->modified = false;
+    setBofEof(false, false);
+    setState(DataSetState::Insert);
+    emit recordChanged();
+    emit afterScroll();
+}
+
+void Table::post() {
+    if (state() != DataSetState::Edit && state() != DataSetState::Insert)
+        return;
+    const QList<FieldDef>& fields = fieldDefs();
+    QStringList columns, marks;
+    QList<QVariant> values;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields[i].kind == FieldKind::AutoInc)
+            continue;
+        columns << quoteIdentifier(fields[i].name);
+        marks << QStringLiteral("?%1").arg(values.size() + 1);
+        values << fieldtext::toStorage(fields[i].kind, d->buffer[i]);
+    }
+    const bool inserting = state() == DataSetState::Insert;
+    qint64 rowid = d->currentRowid;
+    {
+        if (inserting) {
+            Statement insert(d->db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(quoteIdentifier(d->name), columns.join(QLatin1Char(',')),
+                                             marks.join(QLatin1Char(','))));
+            for (int i = 0; i < values.size(); ++i)
+                insert.bind(i + 1, values[i]);
+            insert.step();
+            rowid = d->db.lastInsertRowid();
+        } else {
+            QStringList assignments;
+            for (int i = 0; i < columns.size(); ++i)
+                assignments << columns[i] + QLatin1Char('=') + marks[i];
+            Statement update(d->db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                                        .arg(quoteIdentifier(d->name), assignments.join(QLatin1Char(',')))
+                                        .arg(values.size() + 1));
+            for (int i = 0; i < values.size(); ++i)
+                update.bind(i + 1, values[i]);
+            update.bind(values.size() + 1, QVariant::fromValue(rowid));
+            update.step();
+            if (d->db.changes() != 1)
+                throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program; změnu nelze uložit.")
+                                     .arg(d->name));
+        }
+    }
+
+    d->cache.remove(rowid);
+    d->buffer = fetchRecord(*d->selectByRowid, fields, rowid);
+    d->currentRowid = rowid;
+    int position = 0;
+    for (auto& [index, order] : d->orders) {
+        order.remove(rowid);
+        const int at = order.insert(rowid, d->buffer);
+        if (index == d->currentIndex)
+            position = at;
+    }
+    placeAt(position);
+    setBofEof(false, false);
+    d->modified = false;
+    setState(DataSetState::Browse);
+    emit rowsChanged();
+    emit recordChanged();
+    emit afterPost();
+}
+
+void Table::cancel() {
+    if (state() == DataSetState::Edit) {
+        d->modified = false;
+        currentMoved();
+        setState(DataSetState::Browse);
+        emit recordChanged();
+    } else if (state() == DataSetState::Insert) {
+        d->modified = false;
+        placeAt(std::min(d->savedPosition, recordCount() - 1));
+        currentMoved();
+        setBofEof(recordCount() == 0, recordCount() == 0);
+        setState(DataSetState::Browse);
+        emit recordChanged();
+        emit afterScroll();
+    }
+}
+
+qint64 Table::currentDataVersion() {
+    d->dataVersion->rewind();
+    const qint64 version = d->dataVersion->step() ? d->dataVersion->columnInt64(0) : 0;
+    d->dataVersion->rewind();
+    return version;
+}
+
+void Table::syncWithFile() {
+    if (d->sinceSync.elapsed() < kSyncIntervalMs)
+        return;
+    d->sinceSync.restart();
+    const qint64 version = currentDataVersion();
+    if (version != d->knownVersion) {
+        d->knownVersion = version;
+        refresh();
+    }
+}
+
+void Table::checkBrowseMode() {
+    if (state() == DataSetState::Browse)
+        syncWithFile();
+    if (state() != DataSetState::Edit && state() != DataSetState::Insert)
+        return;
+    if (d->modified) {
+        post();
+        return;
+    }
+    const bool wasInsert = state() == DataSetState::Insert;
+    if (wasInsert)
+        placeAt(std::min(d->savedPosition, recordCount() - 1));
+    currentMoved();
+    setState(DataSetState::Browse);
+    emit recordChanged();
+}
+
+void Table::deleteRecord() {
+    if (!isOpen())
+        throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
+    if (state() == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (recordCount() == 0)
+        throw StoreError(QStringLiteral("Tabulka „%1“ je prázdná; není co odstranit.").arg(d->name));
+    if (d->readOnly)
+        refuseReadOnly(d->name, d->label);
+    const qint64 rowid = d->currentRowid;
+    Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
+    remove.bind(1, QVariant::fromValue(rowid));
+    remove.step();
+
+    d->cache.remove(rowid);
+    for (auto& [index, order] : d->orders)
+        order.remove(rowid);
+    d->modified = false;
+    const int count = recordCount();
+    placeAt(count == 0 ? -1 : std::min(recNo(), count - 1));
+    setBofEof(count == 0, count == 0);
+    currentMoved();
+    setState(DataSetState::Browse);
+    emit rowsChanged();
+    emit recordChanged();
+    emit afterScroll();
+}
+
+int Table::findIndexByName(const QString& indexName) const {
+    if (indexName.isEmpty())
+        return -1;
+    for (int i = 0; i < d->indexes.size(); ++i)
+        if (d->indexes[i].name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return i;
+    throw StoreError(QStringLiteral("Tabulka „%1“ nemá index „%2“.").arg(d->name, indexName));
+}
+
+int Table::findIndexByFields(const QString& fieldNames) const {
+    const QStringList wanted = fieldNames.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (int i = 0; i < d->indexes.size(); ++i) {
+        const IndexInfo& index = d->indexes[i];
+        bool same = index.fields.size() == wanted.size();
+        for (int f = 0; same && f < wanted.size(); ++f)
+            same = fieldDef(index.fields[f]).name.compare(wanted[f].trimmed(), Qt::CaseInsensitive) == 0;
+        if (same)
+            return i;
+    }
+    throw StoreError(QStringLiteral("Tabulka „%1“ nemá index pro pole %2.").arg(d->name, fieldNames));
+}
+
+void Table::selectOrder(int index) {
+    checkBrowseMode();
+    if (d->orders.count(index) == 0)
+        d->orders[index].build(d->db, d->name, fieldDefs(), index < 0 ? IndexInfo{} : d->indexes[index]);
+    d->currentIndex = index;
+    if (d->currentRowid >= 0)
+        placeAt(d->order().positionOf(d->currentRowid));
+    emit rowsChanged();
+}
+
+void Table::setIndexName(const QString& indexName) {
+    if (isOpen())
+        selectOrder(findIndexByName(indexName));
+    d->requestedIndexName = indexName;
+    d->requestedFieldNames.clear();
+}
+
+QString Table::indexName() const {
+    return isOpen() && d->currentIndex >= 0 ? d->indexes[d->currentIndex].name : d->requestedIndexName;
+}
+
+void Table::setIndexFieldNames(const QString& fieldNames) {
+    if (isOpen())
+        selectOrder(findIndexByFields(fieldNames));
+    d->requestedFieldNames = fieldNames;
+    d->requestedIndexName.clear();
+}
+
+QStringList Table::indexNames() const {
+    QStringList names;
+    for (const IndexInfo& index : d->indexes)
+        names << index.name;
+    return names;
+}
+
+bool Table::locate(const QString& fieldName, const QVariant& value, LocateOptions options) {
+    const Field target = field(fieldName);
+    checkBrowseMode();
+    const FieldDef& def = fieldDef(target.index());
+    const bool textMatch = def.kind == FieldKind::Text
+        && (options.testFlag(LocateOption::CaseInsensitive) || options.testFlag(LocateOption::PartialKey));
+    QSet<qint64> matches;
+    if (textMatch) {
+        const QString wanted = value.toString();
+        if (wanted.isEmpty())
+            return false;
+        const Qt::CaseSensitivity cs = options.testFlag(LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        Statement scan(d->db, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL")
+                                  .arg(quoteIdentifier(def.name), quoteIdentifier(d->name)));
+        while (scan.step()) {
+            const QString text = scan.column(1).toString();
+            const bool hit = options.testFlag(LocateOption::PartialKey) ? text.startsWith(wanted, cs)
+                                                                        : text.compare(wanted, cs) == 0;
+            if (hit)
+                matches.insert(scan.columnInt64(0));
+        }
+    } else {
+        const QVariant wanted = fieldtext::coerce(def.kind, value, def.name);
+        if (!wanted.isValid())
+            return false;
+        if (d->order().keyedBy(target.index())) {
+            // The current order sorts by this field: search it in memory.
+            const auto [first, last] = d->order().equalRange(wanted);
+            for (int p = first; p < last; ++p)
+                if (storedValueAt(p, target.index()) == wanted) {
+                    moveToLocated(p);
+                    return true;
+                }
+            return false;
+        }
+        auto& find = d->locateByField[target.index()];
+        if (!find)
+            find = std::make_unique<Statement>(d->db, QStringLiteral("SELECT rowid FROM %1 WHERE %2=?1")
+                                                          .arg(quoteIdentifier(d->name), quoteIdentifier(def.name)));
+        find->reset();
+        find->bind(1, fieldtext::toStorage(def.kind, wanted));
+        while (find->step())
+            matches.insert(find->columnInt64(0));
+        find->reset();
+    }
+    if (matches.isEmpty())
+        return false;
+    const TableOrder& order = d->order();
+    int position = -1;
+    if (matches.size() == 1) {
+        position = order.positionOf(*matches.begin());
+    } else {
+        for (int i = 0; i < order.size() && position < 0; ++i)
+            if (matches.contains(order.rowidAt(i)))
+                position = i;
+    }
+    if (position < 0)
+        return false;
+    moveToLocated(position);
+    return true;
+}
+
+void Table::moveToLocated(int position) {
+    placeAt(position);
+    setBofEof(false, false);
+    currentMoved();
+    emit recordChanged();
+    emit afterScroll();
+}
+
+void Table::refresh() {
+    if (!isOpen())
+        return;
+    checkBrowseMode();
+    const qint64 rowid = d->currentRowid;
+    d->cache.clear();
+    d->cacheOrder.clear();
+    std::map<int, TableOrder> rebuilt;
+    rebuilt[d->currentIndex].build(d->db, d->name, fieldDefs(),
+                                   d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
+    d->orders = std::move(rebuilt);
+    int position = rowid >= 0 ? d->order().positionOf(rowid) : -1;
+    if (position < 0)
+        position = recordCount() > 0 ? 0 : -1;
+    placeAt(position);
+    setBofEof(position <= 0, recordCount() == 0);
+    currentMoved();
+    emit rowsChanged();
+    emit recordChanged();
+}
+
+} // namespace store

@@ -1,0 +1,114 @@
+// Table cursor over one table file of the catalogue ("vidrolfm.db" holds the
+// table vidrolfm): named orders, navigation, locate, edit/insert/post/cancel/delete.
+#pragma once
+
+#include "dataset.h"
+
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace store {
+
+enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+class Table : public DataSet {
+    Q_OBJECT
+public:
+    // `filePath`: the table file; a relative path is taken against the working
+    // directory at open(). The table inside is named after the file ("zanr.db"
+    // holds zanr).
+    explicit Table(QString filePath, QObject* parent = nullptr);
+    ~Table() override;
+
+    QString filePath() const;
+    QString tableName() const;
+
+    // Opens the file (never creates it: a missing, unreadable or foreign file
+    // throws StoreError naming it), selects the chosen order and makes its
+    // first record current; runs afterScroll when the table is not empty.
+    // A write-protected file opens for reading; edits then throw.
+    void open() override;
+    // Drops a pending edit and closes.
+    void close() override;
+    bool isReadOnly() const;
+
+    // Orders are the indexes defined in the table file, named without regard to
+    // letter case ("index_CD" and "Index_CD" are one order). Text keys sort in
+    // Czech order ("ch" after "h", accented letters beside their base letters),
+    // whole numbers numerically, NULL first; equal keys keep record-number order.
+    // Set before open() or while open: while open, a pending edit is posted (or
+    // dropped when unchanged) and the current record stays current; no
+    // afterScroll runs. An unknown name throws StoreError. An empty name
+    // selects record-number order.
+    void setIndexName(const QString& indexName);
+    QString indexName() const;
+    // The order whose index has exactly these fields ("Zanr"; several joined by ";").
+    void setIndexFieldNames(const QString& fieldNames);
+    QStringList indexNames() const;  // as defined in the file
+
+    // Edit the current record; on an empty table this begins an insert instead.
+    // In edit or insert state already: nothing happens.
+    void edit();
+    // Begin a new, empty record at the current position (insert) or after the
+    // last record (append). A pending edit is posted first. Runs afterScroll
+    // on the still empty record.
+    void insert();
+    void append();
+    // Store the record in one statement, then re-read it (assigned ID appears)
+    // and keep it current in the chosen order; runs afterPost. A refusal throws
+    // StoreError, writes nothing and leaves the record in edit/insert state.
+    // In browse state: nothing happens.
+    void post();
+    // Drop the edit (no event) or the insert (back to the record current
+    // before it, runs afterScroll). In browse state: nothing happens.
+    void cancel();
+    // Delete the current record (an insert in progress is only dropped); the
+    // record that followed it, or the new last one, becomes current and
+    // afterScroll runs. On an empty table throws StoreError.
+    void deleteRecord();
+
+    // Make current the first record in the current order whose field equals
+    // `value` (text is converted to the field's kind; text the field cannot
+    // take throws StoreError). Options: CaseInsensitive compares text without
+    // regard to letter case, PartialKey matches text that begins with `value`.
+    // A pending edit is posted first. Found: afterScroll runs, returns true.
+    // Not found (or an empty/NULL value): nothing changes, returns false.
+    bool locate(const QString& fieldName, const QVariant& value,
+                LocateOptions options = {});
+
+    // Re-read the rows (written by another program); keeps the current record
+    // when it still exists, else the first. Moves and locates do this by
+    // themselves when another connection has committed changes to the file.
+    void refresh();
+
+    int recordCount() override;
+
+protected:
+    QVariant currentValue(int fieldIndex) override;
+    void setCurrentValue(int fieldIndex, const QVariant& value) override;
+    QVariant storedValueAt(int position, int fieldIndex) override;
+    void checkBrowseMode() override;
+    void currentMoved() override;
+
+private:
+    int findIndexByName(const QString& indexName) const;
+    int findIndexByFields(const QString& fieldNames) const;
+    void selectOrder(int index);
+    void beginInsert(bool atEnd);
+    void fetchAround(int position);
+    void moveToLocated(int position);
+    qint64 currentDataVersion();
+    // Rows committed by another connection (another cursor on the same file,
+    // another program) are picked up at the next move or locate.
+    void syncWithFile();
+
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace store
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(store::LocateOptions)

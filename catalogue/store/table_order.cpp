@@ -1,0 +1,122 @@
+// Sorted record numbers of one named order. Keys: per field a NULL marker
+// byte, then a fixed-width number, ISO date/time text or a Czech sort key.
+#include "table_order.h"
+
+#include "czech_order.h"
+#include "field_text.h"
+#include "sqlite_db.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace store {
+namespace {
+
+void appendInteger(std::string& key, qint64 value) {
+    const quint64 biased = quint64(value) ^ (quint64(1) << 63);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        key += static_cast<char>((biased >> shift) & 0xFF);
+}
+
+QString quoteIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+std::string TableOrder::keyOf(const QList<QVariant>& keyValues) const {
+    std::string key;
+    for (int i = 0; i < kinds_.size(); ++i) {
+        const QVariant& v = keyValues[i];
+        if (!v.isValid() || v.isNull()) {
+            key += '\x02';
+            continue;
+        }
+        key += '\x03';
+        switch (kinds_[i]) {
+        case FieldKind::AutoInc:
+        case FieldKind::Integer: appendInteger(key, v.toLongLong()); break;
+        case FieldKind::Logical: key += v.toBool() ? '\x03' : '\x02'; break;
+        case FieldKind::Date:
+        case FieldKind::Time: key += fieldtext::toStorage(kinds_[i], v).toString().toStdString(); break;
+        case FieldKind::Text: key += czechSortKey(v.toString()); break;
+        }
+        key += '\0';
+    }
+    return key;
+}
+
+void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>& fields,
+                       const IndexInfo& index) {
+    kinds_.clear();
+    fields_ = index.fields;
+    QStringList columns{QStringLiteral("rowid")};
+    for (int f : index.fields) {
+        kinds_ << fields[f].kind;
+        columns << quoteIdentifier(fields[f].name);
+    }
+    std::vector<std::string> keys;
+    std::vector<qint64> rowids;
+    Statement select(db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table)));
+    QList<QVariant> values(kinds_.size());
+    while (select.step()) {
+        rowids.push_back(select.columnInt64(0));
+        for (int i = 0; i < kinds_.size(); ++i)
+            values[i] = fieldtext::fromStorage(kinds_[i], select.column(i + 1));
+        keys.push_back(keyOf(values));
+    }
+    std::vector<size_t> order(rowids.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : rowids[a] < rowids[b];
+    });
+    keys_.clear();
+    rowids_.clear();
+    keys_.reserve(order.size());
+    rowids_.reserve(order.size());
+    for (size_t i : order) {
+        keys_.push_back(std::move(keys[i]));
+        rowids_.push_back(rowids[i]);
+    }
+}
+
+int TableOrder::positionOf(qint64 rowid) const {
+    const auto it = std::find(rowids_.begin(), rowids_.end(), rowid);
+    return it == rowids_.end() ? -1 : int(it - rowids_.begin());
+}
+
+std::pair<int, int> TableOrder::equalRange(const QVariant& value) const {
+    const std::string key = keyOf({value});
+    const auto range = std::equal_range(keys_.begin(), keys_.end(), key);
+    return {int(range.first - keys_.begin()), int(range.second - keys_.begin())};
+}
+
+void TableOrder::remove(qint64 rowid) {
+    const int position = positionOf(rowid);
+    if (position < 0)
+        return;
+    keys_.erase(keys_.begin() + position);
+    rowids_.erase(rowids_.begin() + position);
+}
+
+int TableOrder::insert(qint64 rowid, const QList<QVariant>& record) {
+    QList<QVariant> keyValues;
+    for (int f : fields_)
+        keyValues << record[f];
+    std::string key = keyOf(keyValues);
+    size_t lo = 0, hi = rowids_.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const int c = keys_[mid].compare(key);
+        if (c < 0 || (c == 0 && rowids_[mid] < rowid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    keys_.insert(keys_.begin() + qsizetype(lo), std::move(key));
+    rowids_.insert(rowids_.begin() + qsizetype(lo), rowid);
+    return int(lo);
+}
+
+} // namespace store

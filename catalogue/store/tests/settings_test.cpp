@@ -1,0 +1,191 @@
+// Saved window settings: the settings file, store and every restore path.
+#include "registry_file.h"
+#include "store_error.h"
+#include "window_settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using store::RegistryFile;
+using store::StoreError;
+namespace settings = store::settings;
+using settings::TitleMode;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    QString file() const { return dir.filePath(QStringLiteral("vidrola/HKEY_CURRENT_USER.reg")); }
+    void storeState(const settings::WindowState& state) {
+        RegistryFile registry(file());
+        settings::store(registry, state);
+    }
+    settings::Restored restore() {
+        RegistryFile registry(file());
+        return settings::restore(registry);
+    }
+    QString text() const {
+        QFile f(file());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    }
+    void writeText(const QString& text) {
+        QDir().mkpath(QFileInfo(file()).absolutePath());
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    void editValue(void (*change)(RegistryFile&)) {
+        RegistryFile registry(file());
+        ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
+        change(registry);
+        registry.closeKey();
+    }
+
+    QTemporaryDir dir;
+    const settings::WindowState stored{-8, 40, 700, 500, TitleMode::ORIG, false};
+};
+
+TEST_F(Settings, DefaultPathFollowsXdgConfigHome) {
+    qputenv("XDG_CONFIG_HOME", dir.path().toUtf8());
+    EXPECT_EQ(RegistryFile::defaultPath(), file());
+}
+
+TEST_F(Settings, FirstRunFindsNoKey) {
+    const settings::Restored r = restore();
+    EXPECT_FALSE(r.keyFound);
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_FALSE(r.left || r.width || r.titleMode || r.statusBarShown);
+    EXPECT_FALSE(QFile::exists(file()));  // restoring creates nothing
+}
+
+TEST_F(Settings, StoredValuesComeBackWithTheirNamesAndTypes) {
+    storeState(stored);
+    const QString t = text();
+    EXPECT_TRUE(t.contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\Vidrola]")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\"Pozice okna X\"=dword:fffffff8")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\"Velikost okna Y\"=dword:000001f4")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\"Režim titulů filmů\"=\"ORIG\"")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\"Stavový rádek\"=dword:00000000")));
+
+    const settings::Restored r = restore();
+    EXPECT_TRUE(r.keyFound);
+    EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(*r.left, -8);
+    EXPECT_EQ(*r.top, 40);
+    EXPECT_EQ(*r.width, 700);
+    EXPECT_EQ(*r.height, 500);
+    EXPECT_EQ(*r.titleMode, TitleMode::ORIG);
+    EXPECT_FALSE(*r.statusBarShown);
+
+    storeState({10, 20, 600, 453, TitleMode::CZ, true});  // each store overwrites all six
+    const settings::Restored again = restore();
+    EXPECT_EQ(*again.titleMode, TitleMode::CZ);
+    EXPECT_TRUE(*again.statusBarShown);
+    EXPECT_EQ(*again.left, 10);
+}
+
+TEST_F(Settings, OnlyExactlyCzSelectsCzMode) {
+    storeState(stored);
+    for (const auto& [value, mode] : {std::pair{"CZ", TitleMode::CZ}, std::pair{"cz", TitleMode::ORIG},
+                                      std::pair{"X", TitleMode::ORIG}, std::pair{"", TitleMode::ORIG}}) {
+        RegistryFile registry(file());
+        ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
+        registry.writeString(settings::kTitleMode, QString::fromLatin1(value));
+        registry.closeKey();
+        EXPECT_EQ(*restore().titleMode, mode) << value;
+    }
+    editValue([](RegistryFile& r) { r.deleteValue(settings::kTitleMode); });
+    const settings::Restored r = restore();
+    EXPECT_EQ(*r.titleMode, TitleMode::ORIG);  // a missing text reads empty, without an error
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_FALSE(*r.statusBarShown);
+}
+
+TEST_F(Settings, MissingValueStopsTheRestoreThereAndNamesIt) {
+    storeState(stored);
+    editValue([](RegistryFile& r) { r.deleteValue(settings::kStatusBar); });
+    const settings::Restored r = restore();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("„Stavový rádek“"))) << r.error.toStdString();
+    EXPECT_EQ(*r.left, -8);
+    EXPECT_EQ(*r.height, 500);
+    EXPECT_EQ(*r.titleMode, TitleMode::ORIG);
+    EXPECT_FALSE(r.statusBarShown.has_value());  // stays as designed: shown
+}
+
+TEST_F(Settings, ValueOfAnotherTypeStopsTheRestoreThereAndNamesIt) {
+    storeState(stored);
+    editValue([](RegistryFile& r) { r.writeString(settings::kTop, QStringLiteral("40")); });
+    settings::Restored r = restore();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("„Pozice okna Y“"))) << r.error.toStdString();
+    EXPECT_EQ(*r.left, -8);
+    EXPECT_FALSE(r.top || r.width || r.height || r.titleMode || r.statusBarShown);
+
+    storeState(stored);
+    editValue([](RegistryFile& r) { r.writeInteger(settings::kTitleMode, 1); });
+    r = restore();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("„Režim titulů filmů“"))) << r.error.toStdString();
+    EXPECT_EQ(*r.height, 500);
+    EXPECT_FALSE(r.titleMode.has_value());
+}
+
+TEST_F(Settings, SizeIsRaisedToTheMinimum) {
+    storeState({0, 0, 300, 100, TitleMode::CZ, true});
+    const settings::Restored r = restore();
+    EXPECT_EQ(*r.width, settings::kMinimumWidth);
+    EXPECT_EQ(*r.height, settings::kMinimumHeight);
+}
+
+TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
+    writeText(QStringLiteral("this is not a settings file\n\"Pozice"));
+    settings::Restored r = restore();
+    EXPECT_FALSE(r.keyFound);
+    EXPECT_TRUE(r.error.contains(file())) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("poškozený")));
+    EXPECT_TRUE(text().startsWith(QStringLiteral("this is not")));  // restore changes nothing
+
+    storeState(stored);
+    EXPECT_TRUE(QFile::exists(file() + QStringLiteral(".damaged")));
+    r = restore();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(*r.width, 700);
+}
+
+TEST_F(Settings, OtherKeysAndValuesOfTheFileSurviveAStore) {
+    writeText(QStringLiteral("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Jiny]\n"
+                             "\"Cesta\"=\"C:\\\\data \\\"x\\\"\"\n\"Binarni\"=hex:01,02\n"));
+    storeState(stored);
+    const QString t = text();
+    EXPECT_TRUE(t.contains(QStringLiteral("\"Cesta\"=\"C:\\\\data \\\"x\\\"\"")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\"Binarni\"=hex:01,02")));
+    RegistryFile registry(file());
+    ASSERT_TRUE(registry.openKey(QStringLiteral("\\software\\jiny"), false));
+    EXPECT_EQ(registry.readString(QStringLiteral("cesta")), QStringLiteral("C:\\data \"x\""));
+    EXPECT_THROW(registry.readInteger(QStringLiteral("Binarni")), StoreError);
+}
+
+TEST_F(Settings, ValueThatCannotBeWrittenIsNamed) {
+    storeState(stored);
+    RegistryFile registry(file());
+    ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
+    // The file turns into a folder: no value can be written any more.
+    ASSERT_TRUE(QFile::remove(file()));
+    ASSERT_TRUE(QDir().mkpath(file() + QStringLiteral("/x")));
+    try {
+        registry.writeInteger(settings::kLeft, 1);
+        FAIL() << "written";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("„Pozice okna X“"))) << e.message().toStdString();
+    }
+}
+
+TEST_F(Settings, StoreStopsSilentlyWhenTheKeyCannotBeCreated) {
+    writeText(QString());
+    RegistryFile registry(file() + QStringLiteral("/under-a-file.reg"));
+    EXPECT_NO_THROW(settings::store(registry, stored));
+    EXPECT_FALSE(registry.hasOpenKey());
+}
+
+} // namespace

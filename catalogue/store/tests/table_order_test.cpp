@@ -1,0 +1,161 @@
+// Named orders and locate of the table cursor.
+#include "catalogue_fixture.h"
+#include "bulk_writer.h"
+#include "store_error.h"
+
+using store::LocateOption;
+using store::StoreError;
+
+namespace {
+
+class TableOrder : public CatalogueFixture {};
+
+TEST_F(TableOrder, IndexNamesMatchWithoutCaseAndSwitchingKeepsTheCurrentFilm) {
+    auto table = filmTable({{1, QStringLiteral("Žena")}, {2, QStringLiteral("Chata")}, {3, QStringLiteral("Hora")},
+                            {4, QStringLiteral("Čas")}, {5, QStringLiteral("Cesta")}});
+    table->setRecNo(2);  // film 3
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{5, 4, 3, 2, 1}));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
+    EXPECT_EQ(table->recNo(), 2);
+    table->setIndexName(QStringLiteral("INDEX_cd"));
+    EXPECT_EQ(table->indexName(), QStringLiteral("Index_CD"));
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
+    EXPECT_THROW(table->setIndexName(QStringLiteral("Index_Neni")), StoreError);
+}
+
+TEST_F(TableOrder, SwitchingPostsAPendingEdit) {
+    auto table = filmTable({{1, QStringLiteral("B")}, {2, QStringLiteral("C")}});
+    table->edit();
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Z"));
+    EventCounter events(*table);
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    EXPECT_EQ(events.posts, 1);
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{2, 1}));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 1);
+}
+
+TEST_F(TableOrder, EditsKeepEveryBuiltOrderInStep) {
+    auto table = filmTable({{1, QStringLiteral("B")}, {2, QStringLiteral("C")}, {3, QStringLiteral("A")}});
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    table->setIndexName(QStringLiteral("Index_CD"));
+    table->first();
+    table->edit();
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("D"));
+    table->post();
+    table->append();
+    table->field(QStringLiteral("CisloCD")).setAsInteger(0);
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Bb"));
+    table->post();
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{3, 0, 2, 1}));
+}
+
+TEST_F(TableOrder, EqualKeysKeepRecordOrderAndEmptyKeysComeFirst) {
+    auto table = filmTable({{7, QStringLiteral("X")}, {2, QStringLiteral("Y")}, {7, QStringLiteral("Z")}});
+    table->append();
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("bez čísla"));
+    table->post();
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{0, 2, 7, 7}));
+    EXPECT_TRUE(table->valueAt(0, table->fieldIndex(QStringLiteral("CisloCD"))).isNull());
+}
+
+TEST_F(TableOrder, GenreTableOrdersByTheFieldList) {
+    store::Table zanr(path(QStringLiteral("zanr.db")));
+    zanr.setIndexFieldNames(QStringLiteral("Zanr"));
+    zanr.open();
+    QStringList names;
+    for (int i = 0; i < zanr.recordCount(); ++i)
+        names << zanr.textAt(i, zanr.fieldIndex(QStringLiteral("zanr")));
+    EXPECT_EQ(names.first(), QStringLiteral("Akční"));
+    EXPECT_EQ(names.last(), QStringLiteral("Životopisný"));
+    EXPECT_LT(names.indexOf(QStringLiteral("Horor")), names.indexOf(QStringLiteral("Komedie")));
+}
+
+TEST_F(TableOrder, LocateFindsTheFirstMatchInTheCurrentOrder) {
+    auto table = filmTable({{12, QStringLiteral("Zeta")}, {5, QStringLiteral("Alfa")}, {12, QStringLiteral("Beta")}});
+    EventCounter events(*table);
+    EXPECT_TRUE(table->locate(QStringLiteral("cislocd"), QStringLiteral("12")));
+    EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("Zeta"));  // CD order: record order
+    EXPECT_EQ(events.scrolls, 1);
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    EXPECT_TRUE(table->locate(QStringLiteral("CisloCD"), 12));
+    EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("Beta"));
+}
+
+TEST_F(TableOrder, LocateWithoutMatchLeavesTheCurrentRecord) {
+    auto table = filmTable({{1, QStringLiteral("A")}, {2, QStringLiteral("B")}});
+    table->last();
+    EventCounter events(*table);
+    EXPECT_FALSE(table->locate(QStringLiteral("CisloCD"), QStringLiteral("999")));
+    EXPECT_FALSE(table->locate(QStringLiteral("CisloCD"), QString()));
+    EXPECT_FALSE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("a")));  // exact: case counts
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 2);
+    EXPECT_EQ(events.scrolls, 0);
+    EXPECT_THROW(table->locate(QStringLiteral("CisloCD"), QStringLiteral("12a")), StoreError);
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 2);
+}
+
+TEST_F(TableOrder, LocateByPrefixWithoutRegardToCase) {
+    auto table = filmTable({{1, QStringLiteral("Matrix")}, {2, QStringLiteral("Marečku, podejte mi pero!")},
+                            {3, QStringLiteral("Šakalí léta")}});
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    const store::LocateOptions options = LocateOption::CaseInsensitive | LocateOption::PartialKey;
+    EXPECT_TRUE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("ma"), options));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 2);
+    EXPECT_TRUE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("MAT"), options));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 1);
+    EXPECT_TRUE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("šAKAL"), options));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
+    EXPECT_FALSE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("matz"), options));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
+}
+
+} // namespace
+
+namespace {
+
+class LargeTable : public CatalogueFixture {};
+
+TEST_F(LargeTable, EveryRowReadsBackInEveryOrder) {
+    // More rows than the record cache holds, read in batches from both ends.
+    const int count = 3000;
+    {
+        store::BulkWriter writer(path(QStringLiteral("vidrolfm.db")));
+        for (int i = 0; i < count; ++i)
+            writer.add({{QStringLiteral("CisloCD"), (i * 7919) % count},
+                        {QStringLiteral("TitulCZ"), QStringLiteral("Film %1").arg(count - i, 5, 10, QLatin1Char('0'))}});
+        writer.commit();
+    }
+    auto table = filmTable();
+    const int cd = table->fieldIndex(QStringLiteral("CisloCD"));
+    const int title = table->fieldIndex(QStringLiteral("TitulCZ"));
+    ASSERT_EQ(table->recordCount(), count);
+    for (int p = count - 1; p >= 0; --p)
+        ASSERT_EQ(table->valueAt(p, cd).toInt(), p);
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    for (int p = 0; p < count; ++p)
+        ASSERT_EQ(table->textAt(p, title), QStringLiteral("Film %1").arg(p + 1, 5, 10, QLatin1Char('0')));
+    EXPECT_TRUE(table->locate(QStringLiteral("TitulCZ"), QStringLiteral("Film 01234")));
+    EXPECT_EQ(table->recNo(), 1233);
+}
+
+TEST_F(LargeTable, LocateInTheOrderOfItsFieldMatchesExactly) {
+    store::Table zanr(path(QStringLiteral("zanr.db")));
+    zanr.setIndexFieldNames(QStringLiteral("Zanr"));
+    zanr.open();
+    for (const char* name : {"CHata", "Chata", "Chatá"}) {
+        zanr.append();
+        zanr.field(QStringLiteral("Zanr")).setAsString(QString::fromUtf8(name));
+        zanr.post();
+    }
+    for (const char* name : {"Chata", "CHata", "Chatá", "Drama"}) {
+        ASSERT_TRUE(zanr.locate(QStringLiteral("Zanr"), QString::fromUtf8(name))) << name;
+        EXPECT_EQ(zanr.field(QStringLiteral("Zanr")).asString(), QString::fromUtf8(name));
+    }
+    EXPECT_FALSE(zanr.locate(QStringLiteral("Zanr"), QStringLiteral("drama")));
+    EXPECT_EQ(zanr.field(QStringLiteral("Zanr")).asString(), QStringLiteral("Drama"));
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+// Windows-1250 text: the 8-bit character set of every file the catalogue
+// writes ("lang.lst", the exports), with CR LF line ends.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace store::text1250 {
+
+// True when every character of `text` has a Windows-1250 byte.
+bool canEncode(const QString& text);
+// Encodes; throws StoreError naming the first character Windows-1250 lacks.
+QByteArray encode(const QString& text);
+QString decode(const QByteArray& bytes);
+
+// Whole-file helpers: lines joined with CR LF, each line ended by CR LF
+// (no byte-order mark). Errors throw StoreError naming the file.
+void writeLines(const QString& path, const QStringList& lines);
+QStringList readLines(const QString& path);
+
+} // namespace store::text1250

@@ -1,0 +1,188 @@
+// Data-aware controls bound to a data source.
+#include "dbcontrols.h"
+
+#include "datasource.h"
+#include "dataset.h"
+
+#include <QSignalBlocker>
+
+FieldLink::FieldLink(QWidget* control, QString field, std::function<void()> refresh)
+    : control_(control), field_(std::move(field)), refresh_(std::move(refresh))
+{
+}
+
+void FieldLink::setDataSource(DataSource* source)
+{
+    for (const auto& c : connections_)
+        QObject::disconnect(c);
+    connections_.clear();
+    source_ = source;
+    if (source) {
+        connections_ << QObject::connect(source, &DataSource::recordChanged, control_, refresh_);
+    }
+    refresh_();
+}
+
+bool FieldLink::hasRecord() const
+{
+    if (!source_)
+        return false;
+    store::DataSet* set = source_->dataSet();
+    return set->state() == store::DataSetState::Insert || set->state() == store::DataSetState::Edit
+        || (set->isOpen() && set->recNo() >= 0);
+}
+
+QString FieldLink::displayText() const
+{
+    return hasRecord() ? source_->dataSet()->field(field_).asString() : QString();
+}
+
+QVariant FieldLink::value() const { return hasRecord() ? source_->dataSet()->field(field_).value() : QVariant(); }
+
+void FieldLink::setText(const QString& text) const
+{
+    if (!source_)
+        return;
+    source_->edit();
+    source_->dataSet()->field(field_).setAsString(text);
+}
+
+void FieldLink::setValue(const QVariant& value) const
+{
+    if (!source_)
+        return;
+    source_->edit();
+    source_->dataSet()->field(field_).setValue(value);
+}
+
+DBText::DBText(QWidget* parent, const QString& field)
+    : QLabel(parent), link_(this, field, [this] { setText(link_.displayText()); })
+{
+    setTextFormat(Qt::PlainText);
+}
+
+DBEdit::DBEdit(QWidget* parent, const QString& field)
+    : QLineEdit(parent), link_(this, field, [this] {
+          setText(link_.displayText());
+          setModified(false);
+      })
+{
+    connect(this, &QLineEdit::editingFinished, this, &DBEdit::updateRecord);
+}
+
+void DBEdit::updateRecord()
+{
+    if (!isModified())
+        return;
+    setModified(false);
+    link_.setText(text());
+}
+
+DBMemo::DBMemo(QWidget* parent, const QString& field)
+    : QPlainTextEdit(parent), link_(this, field, [this] {
+          setPlainText(link_.displayText());
+          modified_ = false;
+      })
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { modified_ = true; });
+}
+
+void DBMemo::setBackground(const QColor& colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, colour);
+    setPalette(pal);
+}
+
+void DBMemo::updateRecord()
+{
+    if (!modified_ || isReadOnly())
+        return;
+    modified_ = false;
+    link_.setText(toPlainText());
+}
+
+void DBMemo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    updateRecord();
+}
+
+DBCheckBox::DBCheckBox(const QString& caption, QWidget* parent, const QString& field)
+    : QCheckBox(caption, parent), link_(this, field, [this] {
+          const QSignalBlocker block(this);
+          setChecked(link_.value().toBool());
+      })
+{
+    connect(this, &QCheckBox::clicked, this, [this](bool checked) { link_.setValue(checked); });
+}
+
+DBComboBox::DBComboBox(QWidget* parent, const QString& field)
+    : QComboBox(parent), link_(this, field, [this] {
+          const QSignalBlocker block(this);
+          setEditText(link_.displayText());
+          modified_ = false;
+      })
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::editTextChanged, this, [this] { modified_ = true; });
+    connect(lineEdit(), &QLineEdit::editingFinished, this, &DBComboBox::updateRecord);
+    connect(this, &QComboBox::activated, this, [this] {
+        modified_ = true;
+        updateRecord();
+    });
+}
+
+void DBComboBox::updateRecord()
+{
+    if (!modified_)
+        return;
+    modified_ = false;
+    link_.setText(currentText());
+}
+
+DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& field)
+    : QComboBox(parent), link_(this, field, [this] { showCurrent(); })
+{
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < keys_.size())
+            link_.setText(keys_[index]);
+    });
+}
+
+void DBLookupComboBox::setListSource(DataSource* list, const QString& keyField, const QString& listField)
+{
+    if (list_)
+        disconnect(list_, nullptr, this, nullptr);
+    list_ = list;
+    keyField_ = keyField;
+    listField_ = listField;
+    if (list_)
+        connect(list_, &DataSource::rowsChanged, this, &DBLookupComboBox::reloadList);
+    reloadList();
+}
+
+void DBLookupComboBox::reloadList()
+{
+    const QSignalBlocker block(this);
+    clear();
+    keys_.clear();
+    if (!list_)
+        return;
+    store::DataSet* set = list_->dataSet();
+    const int key = set->fieldIndex(keyField_);
+    const int shown = set->fieldIndex(listField_);
+    const int count = set->isOpen() ? set->recordCount() : 0;
+    for (int row = 0; row < count; ++row) {
+        keys_ << set->textAt(row, key);
+        addItem(set->textAt(row, shown));
+    }
+    showCurrent();
+}
+
+void DBLookupComboBox::showCurrent()
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(int(keys_.indexOf(link_.displayText())));
+}

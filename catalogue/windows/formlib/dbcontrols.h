@@ -1,0 +1,115 @@
+// Data-aware controls: each shows one field of its data source's current record
+// and follows every scroll and post; editors write typed text back into the field.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
+
+class DataSource;
+
+// The binding every control shares: a data source and a field name.
+class FieldLink {
+public:
+    FieldLink(QWidget* control, QString field, std::function<void()> refresh);
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return source_; }
+    const QString& field() const { return field_; }
+    // The field's display text, empty when there is no record.
+    QString displayText() const;
+    QVariant value() const;
+    void setText(const QString& text) const;
+    void setValue(const QVariant& value) const;
+    bool hasRecord() const;
+
+private:
+    QWidget* control_;
+    QString field_;
+    std::function<void()> refresh_;
+    DataSource* source_ = nullptr;
+    QList<QMetaObject::Connection> connections_;
+};
+
+class DBText : public QLabel {
+    Q_OBJECT
+public:
+    DBText(QWidget* parent, const QString& field);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+
+private:
+    FieldLink link_;
+};
+
+class DBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    DBEdit(QWidget* parent, const QString& field);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    // Writes the typed text into the field when it was changed.
+    void updateRecord();
+
+private:
+    FieldLink link_;
+};
+
+class DBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    DBMemo(QWidget* parent, const QString& field);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setBackground(const QColor& colour);
+    void updateRecord();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    FieldLink link_;
+    bool modified_ = false;
+};
+
+class DBCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    DBCheckBox(const QString& caption, QWidget* parent, const QString& field);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+
+private:
+    FieldLink link_;
+};
+
+// An editable combo box over a text field: pick an item or type free text.
+class DBComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    DBComboBox(QWidget* parent, const QString& field);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void updateRecord();
+
+private:
+    FieldLink link_;
+    bool modified_ = false;
+};
+
+// A list of another source's rows that stores the chosen row's key field and
+// shows its list field.
+class DBLookupComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    DBLookupComboBox(QWidget* parent, const QString& field);
+    void setDataSource(DataSource* source) { link_.setDataSource(source); }
+    void setListSource(DataSource* list, const QString& keyField, const QString& listField);
+
+private:
+    void reloadList();
+    void showCurrent();
+
+    FieldLink link_;
+    DataSource* list_ = nullptr;
+    QString keyField_;
+    QString listField_;
+    QStringList keys_;
+};

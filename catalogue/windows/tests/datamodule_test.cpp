@@ -1,0 +1,267 @@
+// The data module on a small catalogue: the display handler, Stav, the history
+// query, navigation, orders and start-up failures.
+#include "catalogue_fixture.h"
+
+#include "datamodule.h"
+#include "form1.h"
+#include "form1colours.h"
+#include "formlib/dbcontrols.h"
+#include "formlib/panel.h"
+#include "formlib/statusbar.h"
+#include "query.h"
+#include "table.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTimer>
+#include <array>
+
+namespace {
+using namespace form1colour;
+
+// Titulky, Dubbing, Stereo, Dolby.
+std::array<quint32, 4> flagColoursOf()
+{
+    return {Form1->Panel22->color(), Form1->Panel23->color(), Form1->Panel21->color(), Form1->Panel20->color()};
+}
+
+class DataModuleTest : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        writeStandardCatalogue();
+        ASSERT_TRUE(startWindows()) << errors().join("\n").toStdString();
+    }
+
+    void setFlags(bool subtitles, bool dubbing, bool stereo, bool dolby)
+    {
+        store::Table* films = DM->vidrolfm;
+        films->edit();
+        films->field("titulkycz").setAsBoolean(subtitles);
+        films->field("DubbingCZ").setAsBoolean(dubbing);
+        films->field("stereo").setAsBoolean(stereo);
+        films->field("DOLBY").setAsBoolean(dolby);
+        films->post();
+    }
+};
+
+TEST_F(DataModuleTest, FlagsSetThenClearedOneByOneFollowPanelsAndStav)
+{
+    struct Step {
+        bool subtitles, dubbing, stereo, dolby;
+        const char* stav;
+    };
+    const Step steps[] = {
+        {true, true, true, true, "{titulky} {dubbing} {stereo} {dolby} "},
+        {false, true, true, true, "{dubbing} {stereo} {dolby} "},
+        {false, false, true, true, "{stereo} {dolby} "},
+        {false, false, false, true, "{dolby} "},
+        {false, false, false, false, ""},
+        {true, false, true, false, "{titulky} {stereo} "},
+    };
+    for (const Step& step : steps) {
+        setFlags(step.subtitles, step.dubbing, step.stereo, step.dolby);
+        DM->UpdateStav();
+        EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+        EXPECT_EQ(DM->vidrolfm->field("Stav").asString(), step.stav);
+        const auto colour = [](bool set) { return set ? flagSet : flagClear; };
+        EXPECT_EQ(flagColoursOf(), (std::array<quint32, 4>{colour(step.subtitles), colour(step.dubbing),
+                                                         colour(step.stereo), colour(step.dolby)}))
+            << step.stav;
+    }
+}
+
+TEST_F(DataModuleTest, LendingDisplayFollowsTheBorrower)
+{
+    const auto expectAtHome = [] {
+        EXPECT_FALSE(Form1->Label1->isHidden());
+        EXPECT_EQ(Form1->Label28->text(), "Zapůjčit");
+        EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+        EXPECT_EQ(Form1->Label28->x(), 13);
+        EXPECT_EQ(Form1->Label29->x(), 12);
+        EXPECT_TRUE(Form1->Label3->isHidden());
+        EXPECT_TRUE(Form1->Label4->isHidden());
+        EXPECT_TRUE(Form1->DBText1->isHidden());
+        EXPECT_TRUE(Form1->DBText2->isHidden());
+        EXPECT_EQ(Form1->Panel9->color(), atHome);
+    };
+    expectAtHome();
+
+    DM->Dalzznam1Click();
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 2);
+    EXPECT_TRUE(Form1->Label1->isHidden());
+    EXPECT_EQ(Form1->Label28->text(), "Vrátit");
+    EXPECT_EQ(Form1->Label29->text(), "Vrátit");
+    EXPECT_EQ(Form1->Label28->x(), 21);
+    EXPECT_EQ(Form1->Label29->x(), 20);
+    EXPECT_FALSE(Form1->Label3->isHidden());
+    EXPECT_FALSE(Form1->DBText1->isHidden());
+    EXPECT_EQ(Form1->DBText1->text(), "Jan Novák");
+    EXPECT_EQ(Form1->Panel9->color(), lent);
+
+    DM->vidrolfm->edit();
+    DM->vidrolfm->field("PujcenoKomu").setAsString("");
+    EXPECT_EQ(Form1->Label28->text(), "Vrátit") << "the display changes only at the post";
+    DM->vidrolfm->post();
+    expectAtHome();
+}
+
+TEST_F(DataModuleTest, HistoryQueryFollowsTheCurrentCd)
+{
+    DM->Skoknaposlednzznam1Click();
+    EXPECT_EQ(DM->PujcovnaSQL->sql(), "select * from pujcovna where cislocd=(7) order by DatumPujceni desc");
+    EXPECT_TRUE(DM->PujcovnaSQL->isOpen());
+    EXPECT_EQ(DM->PujcovnaSQL->recordCount(), 0);
+
+    DM->Pedchozzznsm1Click();
+    ASSERT_TRUE(DM->PujcovnaSQL->isOpen());
+    EXPECT_EQ(DM->PujcovnaSQL->recordCount(), 1);
+    EXPECT_EQ(DM->PujcovnaSQL->field("Pujcenokomu").asString(), "Jan Novák");
+
+    DM->vidrolfm->insert();
+    EXPECT_FALSE(DM->PujcovnaSQL->isOpen()) << "a new record has no CD number";
+    DM->vidrolfm->cancel();
+    EXPECT_TRUE(DM->PujcovnaSQL->isOpen());
+}
+
+TEST_F(DataModuleTest, NavigationStopsAtTheEnds)
+{
+    DM->Pedchozzznsm1Click();
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 1);
+    DM->Skoknaposlednzznam1Click();
+    DM->Dalzznam1Click();
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
+    DM->Skoknaprvnzznam1Click();
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 1);
+}
+
+TEST_F(DataModuleTest, OrderSwitchKeepsTheFilmAndMovesTheCheckMark)
+{
+    EXPECT_TRUE(DM->zenpodleslaCD1->isChecked());
+    EXPECT_FALSE(DM->ditpodleNzvufilnu1->isChecked());
+    DM->Dalzznam1Click();  // CD 2 "Chata v horách"
+    DM->ditpodleNzvufilnu1Click();
+    EXPECT_TRUE(DM->ditpodleNzvufilnu1->isChecked());
+    EXPECT_FALSE(DM->zenpodleslaCD1->isChecked());
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 2);
+    // Czech order: Anděl, Chata (ch after h), Zlatý.
+    EXPECT_EQ(DM->vidrolfm->recNo(), 1);
+    DM->Skoknaprvnzznam1Click();
+    EXPECT_EQ(DM->vidrolfm->field("TitulCZ").asString(), "Anděl");
+    DM->zenpodleslaCD1Click();
+    EXPECT_TRUE(DM->zenpodleslaCD1->isChecked());
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
+    EXPECT_EQ(DM->vidrolfm->recNo(), 2);
+}
+
+TEST_F(DataModuleTest, ClockAndStatusBarCommand)
+{
+    DM->Timer1Timer();
+    EXPECT_TRUE(Form1->StatusBar1->text(1).contains(QRegularExpression("^ \\d{1,2}:\\d\\d:\\d\\d$")))
+        << Form1->StatusBar1->text(1).toStdString();
+    EXPECT_EQ(DM->Timer1->interval(), 500);
+    EXPECT_TRUE(DM->Timer1->isActive());
+    DM->Zobrazenstavovhodku1Click();
+    EXPECT_FALSE(Form1->statusBarShown());
+    EXPECT_FALSE(DM->Zobrazenstavovhodku1->isCheckable());
+    DM->Zobrazenstavovhodku1Click();
+    EXPECT_TRUE(Form1->statusBarShown());
+}
+
+// Every menu item with its caption and shortcut; separators by name.
+TEST_F(DataModuleTest, MainMenuHoldsEveryCommand)
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const Item items[] = {
+        {"Program1", "&Soubor", {}},
+        {"Export1", "&Export dat", {}},
+        {"ExportdoCVS1", "Export do CSV ...", {}},
+        {"ExportdoTXT1", "Export do TXT ...", {}},
+        {"Konec1", "Konec", QKeySequence(Qt::ALT | Qt::Key_F4)},
+        {"pravy1", "Úpr&avy", {}},
+        {"Orientacevzznamech1", "Orientace v záznamech", {}},
+        {"Dalzznam1", "Další záznam", QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        {"Pedchozzznsm1", "Předchozí záznam", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+        {"Skoknaprvnzznam1", "První záznam", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+        {"Skoknaposlednzznam1", "Poslední záznam", QKeySequence(Qt::CTRL | Qt::Key_End)},
+        {"Vloitnovzznam1", "Nový záznam", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+        {"Odstranitaktulnzznam1", "Vymazat záznam", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+        {"Vbry1", "&Hledat", {}},
+        {"HledatdleslaCD1", "Hledat CD", QKeySequence(Qt::Key_F2)},
+        {"Hledatdlenzvu1", "Hledat film", QKeySequence(Qt::Key_F3)},
+        {"Vbrdlenru1", "Seznamy žánrů", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+        {"Seznamfilm1", "Seznam filmů", QKeySequence(Qt::Key_F10)},
+        {"Pj4ov8n91", "&Půjčování", {}},
+        {"PjitVrtit1", "Zapůjčit / vrátit CD", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {"Hromadnpjovnvracen1", "Hromadné půjčování / vracení", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"iskseznamuvypjenchCD1", "Tisk seznamu vypůjčených filmů", QKeySequence(Qt::CTRL | Qt::Key_R)},
+        {"Zobrazitpanelhistoriepjovn1", "Zobrazit panel historie půjčování", QKeySequence(Qt::Key_F5)},
+        {"isk1", "Výs&tupy", {}},
+        {"iskseznamufilm1", "Tisk &seznamu filmů", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"iskdetailnhoseznamufilm1", "Tisk &detailního seznamu filmů", {}},
+        {"iskobalunaCD1", "Tisk obalu na &CD", {}},
+        {"Nastaven1", "&Nastavení", {}},
+        {"Vbru1", "Přednastavení výběrů", {}},
+        {"Nastavenvbrunr1", "Nastavení výběru žánrů", {}},
+        {"Nastavenvbrujazyk1", "Nastavení výběru jazyků", {}},
+        {"Nastavenvbrurovnkvality1", "Nastavení výběru kvality", {}},
+        {"dnfilm1", "Třídění filmů", {}},
+        {"ditpodleNzvufilnu1", "Třídit podle \"&Názvu filmu\"", {}},
+        {"zenpodleslaCD1", "Třídit podle \"&CD\"", {}},
+        {"Zobrazenstavovhodku1", "Zobrazení stavového řádku", {}},
+        {"Uloitsouasnnastaven1", "Uložit současné nastavení", {}},
+        {"Npovda1", "Nápo&věda", {}},
+        {"Informaceoprogramu1", "Informace o programu", {}},
+    };
+    for (const Item& item : items) {
+        auto* action = DM->MainMenu->findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString(item.caption)) << item.name;
+        EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
+    }
+    for (const char* separator : {"N7", "N9", "N3", "N6", "N11", "N4", "N5", "N1", "N2", "N10", "N8"}) {
+        auto* action = DM->MainMenu->findChild<QAction*>(separator);
+        ASSERT_NE(action, nullptr) << separator;
+        EXPECT_TRUE(action->isSeparator()) << separator;
+    }
+    EXPECT_EQ(Form1->menuBar(), DM->MainMenu);
+}
+
+class StartUpTest : public CatalogueFixture {};
+
+TEST_F(StartUpTest, MissingTableFileEndsStartUpWithTheStoreMessage)
+{
+    for (const char* file : {"vidrolfm.db", "pujcovna.db", "quality.db", "zanr.db"}) {
+        writeStandardCatalogue();
+        QFile::remove(file);
+        errors().clear();
+        EXPECT_FALSE(startWindows()) << file;
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(DM, nullptr);
+        ASSERT_EQ(errors().size(), 1) << file;
+        EXPECT_TRUE(errors().first().contains(file)) << errors().first().toStdString();
+        for (const char* other : {"vidrolfm.db", "pujcovna.db", "quality.db", "zanr.db", "lang.lst"})
+            QFile::remove(other);
+    }
+}
+
+TEST_F(StartUpTest, EmptyFilmTableKeepsTheDesignState)
+{
+    writeCatalogue({});
+    ASSERT_TRUE(startWindows());
+    EXPECT_EQ(flagColoursOf(), (std::array<quint32, 4>{flagSet, flagSet, flagClear, flagSet}));
+    EXPECT_EQ(Form1->Panel9->color(), lent);
+    EXPECT_FALSE(Form1->Label1->isHidden());
+    EXPECT_FALSE(Form1->Label3->isHidden());
+    EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+    EXPECT_FALSE(DM->PujcovnaSQL->isOpen());
+}
+}

@@ -1,0 +1,116 @@
+// Saved window settings as the main window restores them and the menu stores them.
+#include "catalogue_fixture.h"
+
+#include "datamodule.h"
+#include "form1.h"
+#include "form1colours.h"
+#include "formlib/dbgrid.h"
+#include "formlib/panel.h"
+#include "registry_file.h"
+#include "startup.h"
+#include "window_settings.h"
+
+#include <QScreen>
+
+namespace {
+using namespace form1colour;
+namespace settings = store::settings;
+
+class SettingsWiringTest : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        writeStandardCatalogue();
+    }
+
+    void restart()
+    {
+        destroyCatalogueWindows();
+        ASSERT_TRUE(startWindows());
+    }
+
+    // Writes the key with the values given; a missing entry is not written.
+    static void writeKey(std::optional<int> width, const QString& mode, std::optional<int> statusBar)
+    {
+        store::RegistryFile registry;
+        ASSERT_TRUE(registry.openKey(settings::kKeyPath, true));
+        registry.writeInteger(settings::kLeft, 40);
+        registry.writeInteger(settings::kTop, 30);
+        if (width)
+            registry.writeInteger(settings::kWidth, *width);
+        registry.writeInteger(settings::kHeight, 480);
+        registry.writeString(settings::kTitleMode, mode);
+        if (statusBar)
+            registry.writeInteger(settings::kStatusBar, *statusBar);
+        registry.closeKey();
+    }
+
+    static bool inCzMode()
+    {
+        return Form1->titleField() == "TitulCZ" && Form1->Panel31->color() == modeActive
+            && Form1->Panel32->color() == modeInactive;
+    }
+};
+
+TEST_F(SettingsWiringTest, FirstRunIsCentredAtDefaultSizeInCzModeWithStatusBar)
+{
+    ASSERT_TRUE(startWindows());
+    EXPECT_EQ(Form1->frameGeometry().size(), QSize(600, 453));
+    EXPECT_EQ(Form1->frameGeometry().center(), Form1->screen()->availableGeometry().center());
+    EXPECT_TRUE(inCzMode());
+    EXPECT_TRUE(Form1->statusBarShown());
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsWiringTest, StoredWindowOpensAsItWasStored)
+{
+    ASSERT_TRUE(startWindows());
+    Form1->move(25, 35);
+    resizeOuter(700, 500);
+    Form1->Panel32Click();
+    DM->Zobrazenstavovhodku1Click();
+    DM->Uloitsouasnnastaven1Click();
+    restart();
+    EXPECT_EQ(Form1->frameGeometry(), QRect(25, 35, 700, 500));
+    EXPECT_EQ(Form1->titleField(), "TitulEN");
+    EXPECT_EQ(Form1->Panel32->color(), modeActive);
+    EXPECT_FALSE(Form1->statusBarShown());
+    EXPECT_TRUE(errors().isEmpty());
+
+    Form1->Panel31Click();
+    DM->Zobrazenstavovhodku1Click();
+    DM->Uloitsouasnnastaven1Click();
+    restart();
+    EXPECT_TRUE(inCzMode());
+    EXPECT_TRUE(Form1->statusBarShown());
+}
+
+TEST_F(SettingsWiringTest, ModeTextOtherThanCzSelectsOrig)
+{
+    for (const char* mode : {"cz", "X", ""}) {
+        writeKey(640, mode, 1);
+        restart();
+        EXPECT_EQ(Form1->titleField(), "TitulEN") << mode;
+    }
+}
+
+TEST_F(SettingsWiringTest, NarrowStoredWidthOpensAtTheMinimum)
+{
+    writeKey(300, "CZ", 1);
+    ASSERT_TRUE(startWindows());
+    EXPECT_EQ(Form1->frameGeometry().width(), 560);
+    EXPECT_EQ(Form1->DBGrid2->columnWidth(1), 170);
+}
+
+TEST_F(SettingsWiringTest, MissingStatusBarValueIsReportedAndTheRestStaysApplied)
+{
+    writeKey(640, "ORIG", std::nullopt);
+    ASSERT_TRUE(startWindows());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains(settings::kStatusBar)) << errors().first().toStdString();
+    EXPECT_EQ(Form1->frameGeometry(), QRect(40, 30, 640, 480));
+    EXPECT_EQ(Form1->titleField(), "TitulEN");
+    EXPECT_TRUE(Form1->statusBarShown());
+}
+}
