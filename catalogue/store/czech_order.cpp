@@ -100,19 +100,22 @@ const LetterInfo* latinTable() {
 
 } // namespace
 
-std::string czechSortKey(const QString& text) {
+std::string czechSortKey(QStringView text) {
     const LetterInfo* latin = latinTable();
     // Characters beyond the table (and combining marks) go through decomposition.
     bool simple = true;
     for (const QChar ch : text)
         simple = simple && ch.unicode() < 0x180;
-    const QString decomposed = simple ? QString() : text.normalized(QString::NormalizationForm_D);
-    const QStringView s = simple ? QStringView(text) : QStringView(decomposed);
+    const QString decomposed = simple ? QString() : text.toString().normalized(QString::NormalizationForm_D);
+    const QStringView s = simple ? text : QStringView(decomposed);
 
-    std::string primary, secondary, tertiary;
-    primary.reserve(size_t(s.size()) + 2);
-    secondary.reserve(size_t(s.size()));
-    tertiary.reserve(size_t(s.size()));
+    // The two lower levels are gathered in reused buffers: keys are made for
+    // every title when an order is built.
+    thread_local std::string secondary, tertiary;
+    secondary.clear();
+    tertiary.clear();
+    std::string primary;
+    primary.reserve(3 * size_t(s.size()) + 2);
     static const QString punctuation =
         QStringLiteral("_-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$");
 

@@ -10,7 +10,8 @@ namespace store {
 
 // Keys compare with plain byte comparison (std::string::compare); a key never
 // holds the byte 0x00, so keys of several fields can be joined with 0x00.
-std::string czechSortKey(const QString& text);
+std::string czechSortKey(QStringView text);
+inline std::string czechSortKey(const QString& text) { return czechSortKey(QStringView(text)); }
 int czechCompare(const QString& a, const QString& b);
 
 } // namespace store

@@ -174,6 +174,13 @@ QVariant Statement::column(int column) const {
 
 qint64 Statement::columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
 
+QByteArrayView Statement::columnUtf8(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
+
+int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, column); }
+
 namespace {
 
 enum RowTag : char { TagNull, TagInteger, TagFloat, TagText, TagBlob };

@@ -2,6 +2,7 @@
 // statements with QVariant binding, and SQLite errors turned into StoreError.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -61,6 +62,8 @@ public:
     QString columnDeclaredType(int column) const;
     QVariant column(int column) const;   // qint64, double, QString, QByteArray or invalid
     qint64 columnInt64(int column) const;
+    QByteArrayView columnUtf8(int column) const;  // valid until the next step; NULL gives empty
+    int columnType(int column) const;             // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL...
 
     // The current row in a compact byte form (see decodeColumn).
     QByteArray encodeRow() const;

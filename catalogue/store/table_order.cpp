@@ -7,7 +7,10 @@
 #include "sqlite_db.h"
 
 #include <algorithm>
-#include <numeric>
+
+#include <QStringDecoder>
+#include <QVarLengthArray>
+#include <sqlite3.h>
 
 namespace store {
 namespace {
@@ -23,6 +26,13 @@ QString quoteIdentifier(const QString& name) {
 }
 
 } // namespace
+
+// The same bytes as keyOf gives for one text value.
+void TableOrder::appendTextKey(std::string& key, QStringView text) {
+    key += '\x03';
+    key += czechSortKey(text);
+    key += '\0';
+}
 
 std::string TableOrder::keyOf(const QList<QVariant>& keyValues) const {
     std::string key;
@@ -59,25 +69,43 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
     std::vector<qint64> rowids;
     Statement select(db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table)));
     QList<QVariant> values(kinds_.size());
+    const bool singleText = kinds_.size() == 1 && kinds_[0] == FieldKind::Text;
+    QVarLengthArray<QChar, 256> text;  // a title decoded without an allocation
     while (select.step()) {
         rowids.push_back(select.columnInt64(0));
+        if (singleText && select.columnType(1) == SQLITE_TEXT) {
+            const QByteArrayView utf8 = select.columnUtf8(1);
+            text.resize(utf8.size());
+            QStringDecoder decoder(QStringDecoder::Utf8);
+            const QChar* end = decoder.appendToBuffer(text.data(), utf8);
+            std::string key;
+            appendTextKey(key, QStringView(text.data(), end - text.data()));
+            keys.push_back(std::move(key));
+            continue;
+        }
         for (int i = 0; i < kinds_.size(); ++i)
             values[i] = fieldtext::fromStorage(kinds_[i], select.column(i + 1));
         keys.push_back(keyOf(values));
     }
-    std::vector<size_t> order(rowids.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = keys[a].compare(keys[b]);
-        return c != 0 ? c < 0 : rowids[a] < rowids[b];
+    struct Entry {
+        std::string key;
+        qint64 rowid;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rowids.size());
+    for (size_t i = 0; i < rowids.size(); ++i)
+        entries.push_back({std::move(keys[i]), rowids[i]});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        const int c = a.key.compare(b.key);
+        return c != 0 ? c < 0 : a.rowid < b.rowid;
     });
     keys_.clear();
     rowids_.clear();
-    keys_.reserve(order.size());
-    rowids_.reserve(order.size());
-    for (size_t i : order) {
-        keys_.push_back(std::move(keys[i]));
-        rowids_.push_back(rowids[i]);
+    keys_.reserve(entries.size());
+    rowids_.reserve(entries.size());
+    for (Entry& e : entries) {
+        keys_.push_back(std::move(e.key));
+        rowids_.push_back(e.rowid);
     }
 }
 

@@ -41,6 +41,7 @@ public:
 
 private:
     std::string keyOf(const QList<QVariant>& keyValues) const;
+    static void appendTextKey(std::string& key, QStringView text);
     QList<FieldKind> kinds_;
     QList<int> fields_;
     std::vector<std::string> keys_;
