@@ -255,6 +255,7 @@ void TForm1::buildList()
 
     Panel29 = new Panel(Panel28, form1colour::header);
     Panel29->setFixedHeight(21);
+    Panel29->installEventFilter(this);
     setHint(Panel29, "Seznam filmů na CD");
     Panel28->layout()->addWidget(Panel29);
     const ShadowCaption caption = ShadowCaption::make(Panel29, "SEZNAM FILMŮ", formFont(12, true), {0, 0}, {0, 2});

@@ -163,6 +163,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
     FormResize();
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list header takes its new width from the layout only after the window's own
+    // resize event, so the caption and the mode buttons are placed again then.
+    if (watched == Panel29 && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm1::FormResize()
 {
     const int outerWidth = frameGeometry().width();
