@@ -1,7 +1,7 @@
 // Start-up and shut-down of the library, the resources and the work bitmaps.
 #pragma once
 
-#include <allegro.h>
+#include <string>
 
 namespace nirk {
 
@@ -13,8 +13,11 @@ bool inithardware();
 // Releases the screen, destroys the work bitmaps, unloads the data file, ends Allegro.
 void closehardware();
 
-// Builds the work bitmaps from the loaded resources: message colour, freed
-// reserved colours, the strip cut into its nine pictures, the items on the sheet.
-void prepare_bitmaps(BITMAP *strip);
+// Loads "nirkz.dat" and its two pictures and builds every work bitmap (also headless,
+// on memory bitmaps). Returns what is missing, or an empty text.
+std::string load_resources();
+
+// Destroys the work bitmaps and unloads the data file.
+void unload_resources();
 
 }  // namespace nirk
