@@ -15,6 +15,7 @@
 #include "levels.h"
 #include "palette_preparation.h"
 #include "test_datafile.h"
+#include "zobraz.h"
 
 using namespace nirk;
 
@@ -151,10 +152,20 @@ TEST_F(Frame, EscHeldThroughTheIntroQuitsAfterOneFrame) {
 TEST_F(Frame, FrameShowsBackgroundRoomAndStatusPanel) {
   start_game_past_intro();
   play_frame();
-  // Row 199 of room (1, 1) is floor: the tile sheet, not the background.
-  EXPECT_EQ(getpixel(screen, 5, 199), getpixel(m, 32 + 5, 15));
-  // The status panel's full bar reaches the energy; the first slot's frame is colour 15.
-  EXPECT_EQ(getpixel(screen, 10, 230), getpixel(pstav, 10, 30));
+  zobraz();  // the frame's own picture was composed before the figure moved
+  int tile_pixels = 0;
+  for (int yy = 0; yy < 200; yy++)
+    for (int xx = 0; xx < 320; xx++) {
+      const int tile = getpixel(vram, xx, yy);
+      ASSERT_EQ(getpixel(screen, xx, yy), tile != 0 ? tile : getpixel(pz, xx, yy)) << xx << "," << yy;
+      tile_pixels += tile != 0;
+    }
+  EXPECT_GT(tile_pixels, 1000) << "room (1, 1) has its tiles";
+  // The full bar up to the energy, the empty one after it; the first slot's frame is colour 15.
+  energy = 100;
+  zobraz();
+  EXPECT_EQ(getpixel(screen, 10, 205), getpixel(pstav, 10, 5));
+  EXPECT_EQ(getpixel(screen, 300, 205), getpixel(pstav, 300, 45));
   EXPECT_EQ(getpixel(screen, 120, 210), 15);
 }
 
