@@ -252,6 +252,8 @@ Tune read_score(const std::string& text)
         } else {
             NoteReader(tune.tracks.back(), voice, line).read(l);
         }
+        if (!tune.tracks.empty())
+            tune.tracks.back().length = drums ? drum_time : voice.time;
     }
     return tune;
 }

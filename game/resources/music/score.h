@@ -31,6 +31,7 @@ struct Track {
     std::string name;
     int program = 0, channel = 0, volume = 100;
     std::vector<Note> notes;
+    uint32_t length = 0;  // ticks from the start to the end of the last note or rest
 };
 
 struct Tune {

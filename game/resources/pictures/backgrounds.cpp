@@ -97,20 +97,23 @@ void vignette(Image& img, int strength)
         }
 }
 
-Image night_surface()
+}  // namespace
+
+Image draw_night(int moon_x, int moon_y, int moon_r)
 {
     Image img(W, H);
     art::vertical_gradient(img, 0, 0, W, H, {rgb(6, 8, 30), rgb(18, 22, 60), rgb(50, 40, 86), rgb(96, 60, 92)});
     stars(img, 130, 5);
     // Moon with a soft halo.
-    for (int y = 0; y < 90; ++y)
-        for (int x = 200; x < 320; ++x) {
-            int dx = x - 262, dy = y - 40, d2 = dx * dx + dy * dy;
-            if (d2 <= 18 * 18) {
-                int shade = fractal_noise(x, y, 6, 2, 9) > 150 ? 200 : 236;
+    const int halo = moon_r * 5 / 2;
+    for (int y = moon_y - halo; y <= moon_y + halo; ++y)
+        for (int x = moon_x - halo; x <= moon_x + halo; ++x) {
+            int dx = x - moon_x, dy = y - moon_y, d2 = dx * dx + dy * dy;
+            if (d2 <= moon_r * moon_r) {
+                int shade = fractal_noise(x, y, moon_r / 3 + 1, 2, 9) > 150 ? 200 : 236;
                 img.set(x, y, rgb(shade, shade, shade - 30));
-            } else if (d2 <= 44 * 44) {
-                int t = (44 * 44 - d2) * 70 / (44 * 44 - 18 * 18);
+            } else if (d2 <= halo * halo) {
+                int t = (halo * halo - d2) * 70 / (halo * halo - moon_r * moon_r);
                 img.set(x, y, mix(img.at(x, y), rgb(200, 200, 230), t));
             }
         }
@@ -120,8 +123,8 @@ Image night_surface()
         int nearh = ridge(x, 170, 40, 40, 33);
         for (int y = far; y < H; ++y) {
             Rgb c = mix(rgb(44, 40, 80), rgb(30, 30, 60), (y - far) * 4 > 255 ? 255 : (y - far) * 4);
-            if (y - far < 2 && hash(x, 3, 4) > 100)
-                c = rgb(90, 90, 130);  // moonlit snow line
+            if (y == far)
+                c = rgb(66, 62, 104);  // moonlit ridge
             img.set(x, y, c);
         }
         for (int y = nearh; y < H; ++y)
@@ -152,6 +155,8 @@ Image night_surface()
     img.fill_rect(44, base - 28, 3, 4, lit);
     return img;
 }
+
+namespace {
 
 Image earth_cave()
 {
@@ -288,7 +293,7 @@ Image fire_depths()
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             int t = y * y / 170;
-            img.set(x, y, mix(img.at(x, y), rgb(220, 70, 10), t > 160 ? 160 : t));
+            img.set(x, y, mix(img.at(x, y), rgb(230, 50, 20), t > 160 ? 160 : t));
         }
     spikes(img, true, 18, 4, 40, rgb(22, 8, 8), rgb(40, 14, 12), 411);
     // Rock spires standing in the lake, dark against the glow.
@@ -297,7 +302,7 @@ Image fire_depths()
         int surface = 184 + static_cast<int>(3 * std::sin(x / 9.0)) + fractal_noise(x, 0, 16, 2, 5) / 64;
         for (int y = surface; y < H; ++y) {
             int n = fractal_noise(x, y * 3, 12, 3, 77);
-            img.set(x, y, n > 150 ? rgb(255, 220, 90) : n > 100 ? rgb(250, 140, 30) : rgb(200, 60, 10));
+            img.set(x, y, n > 150 ? rgb(255, 220, 90) : n > 100 ? rgb(250, 140, 30) : n > 60 ? rgb(230, 60, 16) : rgb(190, 30, 12));
         }
         img.set(x, surface - 1, rgb(255, 200, 80));
     }
@@ -362,7 +367,7 @@ Image old_temple()
 Image draw_background(int room_type)
 {
     switch (room_type) {
-    case 1: return night_surface();
+    case 1: return draw_night(262, 40, 18);
     case 2: return earth_cave();
     case 3: return moss_cave();
     case 4: return crystal_cave();

@@ -1,30 +1,38 @@
 // Message sheet: four regions of lettering. The game paints every non-zero pixel in one
-// red and lays the regions over the screen, so only the shapes matter here.
+// red and lays the regions over the screen, so only the shapes matter here. Each message
+// is a red plate with its letters cut out: whatever the room shows through the letters,
+// they stand out against the red.
 #include "art/font.h"
 #include "pictures.h"
+
+#include <algorithm>
 
 namespace pictures {
 namespace {
 
-constexpr uint8_t ink = 1;
+constexpr uint8_t ink = 1, blank = 0;
 
-void centred(art::IndexImage& img, std::string_view text, int y, int s)
+// A plate of ink with rounded corners and, if asked, a cut-out frame line inside it.
+void plate(art::IndexImage& img, int x0, int y0, int x1, int y1, bool framed = true)
 {
-    const int x = (320 - art::text_width(text, s)) / 2;
-    art::draw_text(text, x, y, s, [&](int px, int py) { img.set(px, py, ink); });
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const int dx = std::min(x - x0, x1 - x), dy = std::min(y - y0, y1 - y);
+            if (dx + dy < 3)
+                continue;
+            const bool frame = framed && ((dx == 2 && dy >= 2) || (dy == 2 && dx >= 2));
+            img.set(x, y, frame ? blank : ink);
+        }
 }
 
-// A thin rule with a diamond in the middle.
-void rule(art::IndexImage& img, int y, int half_width)
+// Bold letters cut out of a plate: every stroke one pixel wider.
+void carve(art::IndexImage& img, std::string_view text, int y, int s)
 {
-    for (int x = 160 - half_width; x <= 160 + half_width; ++x)
-        if (x < 150 || x > 170)
-            img.set(x, y, ink);
-    for (int d = 0; d < 4; ++d)
-        for (int i = -d; i <= d; ++i) {
-            img.set(160 + i, y - 3 + d, ink);
-            img.set(160 + i, y + 3 - d, ink);
-        }
+    const int x = (320 - art::text_width(text, s) - 1) / 2;
+    art::draw_text(text, x, y, s, [&](int px, int py) {
+        img.set(px, py, blank);
+        img.set(px + 1, py, blank);
+    });
 }
 
 }  // namespace
@@ -33,20 +41,22 @@ art::IndexImage draw_messages()
 {
     art::IndexImage img(320, 200, 0);
     // Victory, rows 0-56, shown at the top of the screen.
-    centred(img, "WELL DONE!", 4, 3);
-    centred(img, "YOU REACHED THE LAST CAVE", 30, 1);
-    centred(img, "WITH THE WEAPON IN YOUR HAND.", 39, 1);
-    rule(img, 51, 120);
+    plate(img, 8, 2, 311, 54);
+    carve(img, "WELL DONE!", 8, 3);
+    carve(img, "YOU ESCAPED THE CAVES!", 35, 2);
     // Failure, rows 58-141, shown at the top of the screen.
-    centred(img, "THE WAY OUT!", 60, 2);
-    centred(img, "BUT YOU CAME", 80, 2);
-    centred(img, "WITHOUT THE WEAPON,", 98, 2);
-    centred(img, "AND THE GUARDIAN WAITS...", 116, 2);
-    rule(img, 136, 120);
-    // "Press Space", rows 142-166, shown near the bottom.
-    centred(img, "PRESS SPACE", 148, 2);
+    plate(img, 8, 60, 311, 139);
+    carve(img, "YOU FOUND THE WAY OUT,", 67, 2);
+    carve(img, "BUT YOU CAME UNARMED.", 84, 2);
+    carve(img, "THE GUARDIAN OF THE GATE", 101, 2);
+    carve(img, "SENDS YOU BACK!", 118, 2);
+    // "Press Space", rows 142-166, shown near the bottom; rows 142-143 are shared with the
+    // failure region and stay empty.
+    plate(img, 80, 144, 239, 166);
+    carve(img, "PRESS SPACE", 148, 2);
     // Death, rows 171-195, shown in the middle.
-    centred(img, "GAME OVER", 173, 3);
+    plate(img, 72, 171, 247, 195, false);
+    carve(img, "GAME OVER", 173, 3);
     return img;
 }
 

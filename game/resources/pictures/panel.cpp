@@ -58,8 +58,8 @@ void draw_frame(art::Image& img, int oy)
 
 void draw_bar(art::Image& img, int oy, bool full)
 {
-    const art::Rgb lit[] = {rgb(255, 150, 120), rgb(250, 70, 40), rgb(228, 28, 18), rgb(196, 18, 12),
-                            rgb(160, 12, 10),  rgb(126, 8, 8),   rgb(96, 6, 6),    rgb(70, 4, 4)};
+    const art::Rgb lit[] = {rgb(255, 150, 120), rgb(240, 40, 30), rgb(240, 40, 30), rgb(240, 40, 30),
+                            rgb(240, 40, 30), rgb(200, 20, 16), rgb(160, 12, 10), rgb(110, 6, 6)};
     const art::Rgb dim[] = {rgb(70, 34, 34), rgb(60, 26, 26), rgb(54, 22, 22), rgb(50, 20, 20),
                             rgb(46, 18, 18), rgb(42, 16, 16), rgb(38, 14, 14), rgb(34, 12, 12)};
     for (int y = bar_top; y <= bar_bottom; ++y)

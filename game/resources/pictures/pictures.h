@@ -33,6 +33,7 @@ void draw_items(art::IndexImage& mask);     // keys, locks and weapon at tile (8
 art::Image draw_sprites();                  // beasts and shot frames, 320 x 200
 art::Image draw_panel();                    // status panel, full bar above the empty one
 art::Image draw_background(int room_type);  // 1..6
+art::Image draw_night(int moon_x, int moon_y, int moon_r);  // the open land under the moon
 art::IndexImage draw_messages();            // message regions, non-zero = lettering
 art::Image draw_intro();                    // title picture above the how-to-play picture
 

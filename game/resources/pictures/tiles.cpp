@@ -1,4 +1,5 @@
 // The tile sheets: one material per row, ornaments, the player's frames and the items.
+#include "large_ornaments.h"
 #include "material_tiles.h"
 #include "ornaments.h"
 #include "pictures.h"
@@ -48,6 +49,7 @@ void draw_tiles(TileSheets& sheets)
     for (const MaterialRow& m : materials)
         draw_material_row(sheets, m.row, m.material);
     draw_ornaments(sheets);
+    draw_large_ornaments(sheets);
 }
 
 }  // namespace pictures

@@ -10,7 +10,9 @@ namespace preview {
 // room's material row ('#' block, '=' floor, '(' ')' floor ends, '{' '}' sides, '_' ceiling,
 // '<' '-' '>' platform, '|' pillar, 'x' cracked, 'o' ornament, 'B' lone block, 's' step,
 // 'r' rubble, '1' '2' the material's ornaments), crates 'c' and barrels 'b', timber
-// platforms 'w', and the items: 'k' 'K' 'Q' keys 1-3, 'l' 'L' 'q' locks 1-3, 'W' weapon.
+// platforms 'w', a tree ('A' 'C' 'D' over 'E' 'F' 'G' crown, 't' 'T' trunk), sign 'n',
+// fence 'f', flowers 'p', chest 'h', spikes 'v', ladder 'H', and the items: 'k' 'K' 'Q'
+// keys 1-3, 'l' 'L' 'q' locks 1-3, 'W' weapon.
 struct DemoRoom {
     int type;          // background and material
     int material_row;  // tile row of the room's material

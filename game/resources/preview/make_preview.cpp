@@ -111,9 +111,7 @@ struct Sheets {
 // Column of each map character in the room's material row, or a fixed tile.
 bool tile_for(char ch, int material_row, int& col, int& row)
 {
-    const std::string pieces = "#()={}_LJ<->|xoBsr12";
     const std::string order = "#(=){}_LJ<->|xoBsr12";
-    (void)pieces;
     row = material_row;
     if (auto p = order.find(ch); p != std::string::npos) {
         col = static_cast<int>(p);
@@ -124,8 +122,10 @@ bool tile_for(char ch, int material_row, int& col, int& row)
     const struct {
         char ch;
         int col, row;
-    } fixed[] = {{'c', 18, 9}, {'b', 19, 9}, {'w', 10, 9}, {'k', 8, 5}, {'l', 9, 5}, {'W', 10, 5},
-                 {'K', 11, 5}, {'L', 12, 5}, {'Q', 13, 5}, {'q', 14, 5}};
+    } fixed[] = {{'c', 18, 9}, {'b', 19, 9}, {'w', 10, 9}, {'k', 8, 5},  {'l', 9, 5},   {'W', 10, 5},
+                 {'K', 11, 5}, {'L', 12, 5}, {'Q', 13, 5}, {'q', 14, 5}, {'A', 0, 10},  {'C', 1, 10},
+                 {'D', 2, 10}, {'E', 0, 11}, {'F', 1, 11}, {'G', 2, 11}, {'t', 3, 10},  {'T', 3, 11},
+                 {'n', 0, 2},  {'f', 1, 2},  {'p', 2, 2},  {'h', 4, 2},  {'v', 5, 2},   {'H', 11, 2}};
     for (auto& f : fixed)
         if (f.ch == ch) {
             col = f.col;

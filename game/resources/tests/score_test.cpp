@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
@@ -72,6 +74,31 @@ TEST(Score, MidiFileHasAHeaderAndOneTrackPerPartPlusTempo)
     EXPECT_EQ(bytes[9], 1);   // format 1
     EXPECT_EQ(bytes[11], 3);  // tempo track and two parts
     EXPECT_EQ(bytes[13], 96);
+}
+
+// The game loops every tune: each part must last exactly as long as the others, in whole bars,
+// or the parts drift apart at every repeat.
+TEST(Score, GameTunesLoopInWholeBarsWithAllPartsTogether)
+{
+    const struct {
+        const char* name;
+        double min_seconds, max_seconds;
+    } tunes[] = {{"mint", 20, 90}, {"mgam", 30, 120}, {"mgov", 10, 60}, {"mcon", 10, 60}};
+    for (const auto& t : tunes) {
+        std::ifstream in(std::string(SCORES_DIR) + "/" + t.name + ".score");
+        ASSERT_TRUE(in) << t.name;
+        std::stringstream text;
+        text << in.rdbuf();
+        const auto tune = read_score(text.str());
+        ASSERT_GE(tune.tracks.size(), 3u) << t.name;
+        const uint32_t length = tune.tracks[0].length;
+        for (const auto& track : tune.tracks)
+            EXPECT_EQ(track.length, length) << t.name << " part " << track.name;
+        EXPECT_EQ(length % (4 * music::ticks_per_quarter), 0u) << t.name;
+        const double seconds = length / double(music::ticks_per_quarter) * 60.0 / tune.tempo;
+        EXPECT_GE(seconds, t.min_seconds) << t.name;
+        EXPECT_LE(seconds, t.max_seconds) << t.name;
+    }
 }
 
 }  // namespace
