@@ -22,8 +22,6 @@ enum resource_index {
   sfx_beast = 9,
   sfx_shot = 10,
   sfx_death = 11,
-  sfx_ambient_first = 12,
-  sfx_ambient_type1_first = 19,
   sfx_ambience = 23,
   sfx_key = 24,
   resource_count = 25,
