@@ -189,7 +189,9 @@ TEST(StartUpProblems, MissingDataFileOrPictureIsNamed) {
   };
   for (const auto &c : cases) {
     fs::remove(dir / "nirkz.dat");
-    if (c.write) ASSERT_TRUE(write_test_datafile(dir.string(), c.options));
+    if (c.write) {
+      ASSERT_TRUE(write_test_datafile(dir.string(), c.options));
+    }
     EXPECT_EQ(load_resources(), c.message);
     unload_resources();
   }

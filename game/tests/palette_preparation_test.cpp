@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 using namespace nirk;
@@ -45,7 +46,11 @@ TEST_F(ReservedColours, AnyPictureKeepsItsLookWithoutReservedPixels) {
   free_reserved_colours(strip, pal);
 
   std::map<int, int> partner_of;
-  for (const reserved_colour &rc : reserved_colours) partner_of[rc.index] = rc.partner;
+  std::set<int> partners;
+  for (const reserved_colour &rc : reserved_colours) {
+    partner_of[rc.index] = rc.partner;
+    partners.insert(rc.partner);
+  }
   for (const reserved_colour &rc : reserved_colours) {
     EXPECT_TRUE(same_colour(pal[rc.partner], original[rc.index])) << "partner " << rc.partner;
     EXPECT_TRUE(same_colour(pal[rc.index], original[rc.partner])) << "reserved " << rc.index;
@@ -55,10 +60,11 @@ TEST_F(ReservedColours, AnyPictureKeepsItsLookWithoutReservedPixels) {
     for (int x = 0; x < 320; x++) {
       const int was = before->line[y][x], now = strip->line[y][x];
       ASSERT_TRUE(now < 32 || now > 38) << x << "," << y;
-      if (partner_of.count(was))
+      if (partner_of.count(was)) {
         ASSERT_EQ(now, partner_of[was]) << "reserved colour not moved to its partner at " << x << "," << y;
-      else if (was != 7 && was != 130 && was != 154 && was != 163 && was != 182 && was != 196 && was != 219)
+      } else if (!partners.count(was)) {
         ASSERT_EQ(now, was) << "an unrelated pixel changed at " << x << "," << y;
+      }
     }
   destroy_bitmap(before);
 }
