@@ -1,6 +1,4 @@
 // The level table: room blocks of tile records (source tile column and row, destination x and y).
-#include <cstdint>
-
 #include "levels.h"
 
 namespace nirk {
@@ -20,7 +18,5 @@ const unsigned char SCT[] = {
 };
 
 #undef NIRK_TILE
-
-const size_t SCT_size = sizeof(SCT);
 
 }  // namespace nirk
