@@ -23,13 +23,13 @@ expect_failure() {  # name, expected message part, command...
   fi
 }
 
-expect_failure "no data file" "cannot load nirkz.dat from the current directory" timeout 20 "$game"
+expect_failure "no data file" "cannot load nirkz.dat from the current directory" timeout -k 5 20 "$game"
 "$make_data" "$work" no-strip
-expect_failure "no strip picture" "NK_GR_JPG" timeout 20 "$game"
-expect_failure "no display" "cannot start the display" env -u DISPLAY timeout 20 "$game"
+expect_failure "no strip picture" "NK_GR_JPG" timeout -k 5 20 "$game"
+expect_failure "no display" "cannot start the display" env -u DISPLAY timeout -k 5 20 "$game"
 
 "$make_data" "$work"
-timeout 30 "$game" >/dev/null 2>err.txt &
+timeout -k 5 30 "$game" >/dev/null 2>err.txt &
 pid=$!
 name=$(basename "$game")
 # Esc held from the first moment: the intro ends and the first frame of play quits.
