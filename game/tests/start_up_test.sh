@@ -35,7 +35,12 @@ name=$(basename "$game")
 # Esc held from the first moment: the intro ends and the first frame of play quits.
 # A fullscreen window grabs the keyboard and refuses the focus request: press anyway.
 xdotool search --sync --name "$name" >/dev/null 2>&1
-xdotool search --name "$name" windowfocus --sync >/dev/null 2>&1
+for _ in $(seq 20); do
+  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --name "$name" windowfocus >/dev/null 2>&1
+sleep 0.5
 xdotool keydown Escape >/dev/null 2>&1
 wait $pid
 xdotool keyup Escape >/dev/null 2>&1
