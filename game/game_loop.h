@@ -1,0 +1,17 @@
+// The program's outer loop (intro, new game, play, end) and the frame loop.
+#pragma once
+
+namespace nirk {
+
+// The whole program after the platform's entry; returns the exit code.
+int gamecode();
+
+// Starts a new game: silence, intro, the player's state reset, room (1, 1).
+void start_game();
+
+enum class frame_end { play_on, new_game, quit };
+
+// One pass of the frame loop, from the beasts to the Esc test.
+frame_end play_frame();
+
+}  // namespace nirk

@@ -1,0 +1,29 @@
+// The map of 8 x 8 rooms: room types, drawing a room from the level table, moving between rooms.
+#pragma once
+
+#include <cstddef>
+
+namespace nirk {
+
+// The level table: room blocks of 8-byte tile records, ended by a block of length 0.
+extern const unsigned char SCT[];
+
+// Type 1 to 6 of room (column, row); rooms off the map are of type 1.
+int room_type(int column, int row);
+
+// The tile records of a room in a level table, or null when it has none.
+const unsigned char *find_room(const unsigned char *table, int column, int row, size_t *record_count);
+
+// Stamps tile records into `vram` and `vrammask`, skipping items already taken.
+void draw_room(const unsigned char *records, size_t record_count);
+
+// Sets `typlevelu` and copies the room's background into `pz`.
+void initpoz();
+
+// Makes room (lx, ly) current; in room (8, 8) it runs the end of the game.
+void loadlev();
+
+// Moves into the next room when the figure stands on an edge of the playing area.
+void change_room();
+
+}  // namespace nirk

@@ -1,0 +1,23 @@
+// The player's figure: controls, walking, jumping, falling, the shot, and item pickup.
+#pragma once
+
+#include <allegro.h>
+
+namespace nirk {
+
+// Advances the walking frame (every fourth call) into `fig`.
+void next();
+
+// Saves the 16 x 16 area under the figure: `vram` into `image`, `vrammask` into `pozmask`.
+void get(BITMAP *image);
+
+// Copies `image` into `vram` at the figure's place; flag 1 first advances the walking frame.
+void bput(BITMAP *image, int flag);
+
+// True when the mask touches anything solid; takes items and opens locks it touches.
+bool kill(BITMAP *mask);
+
+// One frame of the player: controls, fire, shot flight, jump counters and movement.
+void player_step();
+
+}  // namespace nirk

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the real game (under Xvfb): a clear message and exit code 1 without the data file,
+# its pictures or a display; with a data file, Esc held through the intro ends it with code 0.
+# Usage: start_up_test.sh GAME MAKE_TEST_DATAFILE
+set -uo pipefail
+game=$1
+make_data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failed=0
+
+expect_failure() {  # name, expected message part, command...
+  local name=$1 message=$2
+  shift 2
+  "$@" >/dev/null 2>err.txt
+  local rc=$?
+  if [ $rc -ne 1 ] || ! grep -q "$message" err.txt; then
+    echo "FAIL $name: exit $rc, stderr: $(grep -v ALSA err.txt | head -3)"
+    failed=1
+  else
+    echo "ok   $name: $(grep nirk: err.txt)"
+  fi
+}
+
+expect_failure "no data file" "cannot load nirkz.dat from the current directory" timeout -k 5 20 "$game"
+"$make_data" "$work" no-strip
+expect_failure "no strip picture" "NK_GR_JPG" timeout -k 5 20 "$game"
+expect_failure "no display" "cannot start the display" env -u DISPLAY timeout -k 5 20 "$game"
+
+"$make_data" "$work"
+timeout -k 5 30 "$game" >/dev/null 2>err.txt &
+pid=$!
+name=$(basename "$game")
+# Esc held from the first moment: the intro ends and the first frame of play quits.
+# A fullscreen window grabs the keyboard and refuses the focus request: press anyway.
+xdotool search --sync --name "$name" >/dev/null 2>&1
+for _ in $(seq 20); do
+  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --name "$name" windowfocus >/dev/null 2>&1
+sleep 0.5
+xdotool keydown Escape >/dev/null 2>&1
+wait $pid
+xdotool keyup Escape >/dev/null 2>&1
+rc=$?
+if [ $rc -ne 0 ]; then
+  echo "FAIL Esc held through the intro: exit $rc"
+  failed=1
+else
+  echo "ok   Esc held through the intro ends the game"
+fi
+exit $failed
