@@ -78,6 +78,8 @@ function(suite_add_gtest target)
       TEST_PREFIX "${P_PREFIX}/"
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
+      # Parameter values may print as raw bytes that differ from run to run.
+      NO_PRETTY_VALUES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ${props})
 endfunction()
