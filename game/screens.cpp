@@ -1,6 +1,7 @@
 // The screens around play: the intro, the death screen and the two end screens.
 #include "screens.h"
 
+#include "close_button.h"
 #include "game_state.h"
 #include "primitives.h"
 
@@ -19,12 +20,13 @@ constexpr message_region death{171, 25, 112};
 
 void show(const message_region &r) { mblt(mess, screen, 0, r.row, 0, r.at, 320, r.height); }
 
-bool intro_key_down() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER]; }
+// The close button leaves the intro too; play then ends at its first frame.
+bool intro_key_down() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || close_requested(); }
 
 }  // namespace
 
 void wait_for_space() {
-  while (!key[KEY_SPACE]) {
+  while (!key[KEY_SPACE] && !close_requested()) {
     getkeys();
     vsync_wait();
   }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real game (under Xvfb): a clear message and exit code 1 without the data file,
-# its pictures or a display; with a data file, Esc held through the intro ends it with code 0.
-# Usage: start_up_test.sh GAME MAKE_TEST_DATAFILE
+# its pictures or a display; with a data file, Esc held through the intro ends it with code 0,
+# and so does the window's close button.
+# Usage: start_up_test.sh GAME MAKE_TEST_DATAFILE SEND_WM_DELETE
 set -uo pipefail
 game=$1
 make_data=$2
+send_wm_delete=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -43,12 +45,27 @@ xdotool search --name "$name" windowfocus >/dev/null 2>&1
 sleep 0.5
 xdotool keydown Escape >/dev/null 2>&1
 wait $pid
-xdotool keyup Escape >/dev/null 2>&1
 rc=$?
+xdotool keyup Escape >/dev/null 2>&1
 if [ $rc -ne 0 ]; then
   echo "FAIL Esc held through the intro: exit $rc"
   failed=1
 else
   echo "ok   Esc held through the intro ends the game"
+fi
+
+# The close button, clicked during the intro: the game ends with code 0.
+timeout -k 5 30 "$game" >/dev/null 2>err.txt &
+pid=$!
+window=$(xdotool search --sync --name "$name" 2>/dev/null | head -n 1)
+sleep 1
+"$send_wm_delete" "$window"
+wait $pid
+rc=$?
+if [ $rc -ne 0 ]; then
+  echo "FAIL close button: exit $rc"
+  failed=1
+else
+  echo "ok   the close button ends the game"
 fi
 exit $failed

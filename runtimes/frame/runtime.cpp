@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "allegro_pacer.h"
+#include "close_button.h"
 #include "machine_state.h"
 #include "screen_mode.h"
 #include "self_path.h"
@@ -52,6 +53,7 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
   if (install_timer() != 0) return "cannot install the timer driver";
   std::string error = GRF(m.mode);
   if (!error.empty()) return error;
+  watch_close_button();
   m.setpalette();
   bmp = create_bitmap(m.bitmap_width, m.bitmap_height);
   clear_bitmap(bmp);
@@ -91,7 +93,8 @@ int run_runtime(const Machine &m, int argc, char **argv) {
     return 1;
   }
   int phase = 0;
-  while (!key[KEY_ESC]) frame_slice(m, phase, Pacing::paced);
+  // The window's close button ends the run as ESC does.
+  while (!key[KEY_ESC] && !close_requested()) frame_slice(m, phase, Pacing::paced);
   frame_end();
   return 0;
 }
