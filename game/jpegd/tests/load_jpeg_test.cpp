@@ -116,6 +116,21 @@ TEST_F(LoadJpeg, PaletteRangesBeyond256AreRefusedBeforeDecoding) {
   }
 }
 
+// The two-pass quantiser works with 8 to 256 colours; fewer is the library's fatal error.
+TEST_F(LoadJpeg, QuantiserColourCountBelow8GivesNull) {
+  std::string path = write_jpeg("colour.jpg", colourful_picture(32, 32));
+  const struct {
+    int first, count;
+    bool loads;
+  } cases[] = {{0, 0, false}, {0, 1, false}, {248, 7, false}, {248, 8, true}, {0, 8, true}};
+  for (const auto &c : cases) {
+    bitmap_ptr bmp = load(path, {0, 1, 0, c.first, c.count});
+    EXPECT_EQ(static_cast<bool>(bmp), c.loads) << c.first << "+" << c.count;
+    if (!c.loads)
+      for (int i = 0; i < 256; i++) ASSERT_TRUE(entry_untouched(i)) << c.first << "+" << c.count;
+  }
+}
+
 TEST_F(LoadJpeg, FewColoursLeaveTheRestOfTheRangeBlack) {
   test_picture picture{32, 32, 3, std::vector<uint8_t>(32 * 32 * 3, 0)};
   for (size_t i = 0; i < picture.pixels.size(); i += 3) picture.pixels[i] = (i / 3) % 32 < 16 ? 255 : 0;
