@@ -34,8 +34,9 @@ class ReservedColours : public ::testing::Test {
 
 TEST_F(ReservedColours, AnyPictureKeepsItsLookWithoutReservedPixels) {
   std::mt19937 rng(7);
-  for (RGB &e : pal) e = RGB{static_cast<unsigned char>(rng() % 64), static_cast<unsigned char>(rng() % 64),
-                             static_cast<unsigned char>(rng() % 64), 9};
+  for (int i = 0; i < 256; i++)
+    pal[i] = RGB{static_cast<unsigned char>(rng() % 64), static_cast<unsigned char>(rng() % 64),
+                 static_cast<unsigned char>(rng() % 64), static_cast<unsigned char>(i)};
   for (int y = 0; y < 1800; y++)
     for (int x = 0; x < 320; x++) strip->line[y][x] = static_cast<unsigned char>(rng());
   BITMAP *before = create_bitmap(320, 1800);
@@ -54,8 +55,8 @@ TEST_F(ReservedColours, AnyPictureKeepsItsLookWithoutReservedPixels) {
   for (const reserved_colour &rc : reserved_colours) {
     EXPECT_TRUE(same_colour(pal[rc.partner], original[rc.index])) << "partner " << rc.partner;
     EXPECT_TRUE(same_colour(pal[rc.index], original[rc.partner])) << "reserved " << rc.index;
-    EXPECT_EQ(pal[rc.partner].filler, 9);
   }
+  for (int i = 0; i < 256; i++) EXPECT_EQ(pal[i].filler, i) << "the fourth byte of entry " << i << " moved";
   for (int y = 0; y < 1800; y++)
     for (int x = 0; x < 320; x++) {
       const int was = before->line[y][x], now = strip->line[y][x];
