@@ -99,6 +99,7 @@ TEST_F(ReservedColours, NearestColourRuleAndTieOrder) {
   const nearest_case cases[] = {
       {"tolerance 1 beats tolerance 2 at a lower index", {{10, {22, 20, 20, 0}}, {200, {20, 21, 20, 0}}}, 200},
       {"equal tolerance: lowest index", {{100, {21, 20, 20, 0}}, {60, {20, 20, 19, 0}}}, 60},
+      {"tolerance starts at 1: an exact match gets no precedence", {{10, {21, 20, 20, 0}}, {200, {20, 20, 20, 0}}}, 10},
       {"index 0 is a candidate", {{0, {20, 20, 21, 0}}, {5, {20, 20, 21, 0}}}, 0},
       {"a reserved index is no candidate for itself", {{250, {23, 20, 20, 0}}}, 250},
       // 33 holds the former colour of 130 after the swaps: 32's pixels go there first,
