@@ -170,6 +170,29 @@ TEST_F(LoadJpeg, DataFileObjectLoadsLikeThePlainFile) {
   EXPECT_FALSE(bitmap_ptr(load_jpeg((dat + "#NK_IN_JPG").c_str(), pal)));
 }
 
+// The library skips unknown APPn segments through the source's skip routine; segments
+// longer than the 4096-byte input block make it refill the block on the way.
+TEST_F(LoadJpeg, MarkerSegmentsAreSkippedAcrossInputBlocks) {
+  const std::vector<uint8_t> plain = encode_jpeg(colourful_picture(64, 40), 90);
+  std::vector<uint8_t> with_markers(plain.begin(), plain.begin() + 2);
+  for (int length : {10000, 3, 4094, 5000}) {
+    with_markers.insert(with_markers.end(), {0xFF, 0xE2, static_cast<uint8_t>(length >> 8),
+                                             static_cast<uint8_t>(length & 0xFF)});
+    for (int i = 0; i < length - 2; i++) with_markers.push_back(static_cast<uint8_t>(i * 7));
+  }
+  with_markers.insert(with_markers.end(), plain.begin() + 2, plain.end());
+  write_file((dir / "plain.jpg").string(), plain);
+  write_file((dir / "markers.jpg").string(), with_markers);
+
+  PALETTE plain_pal;
+  bitmap_ptr expected(load_jpeg((dir / "plain.jpg").c_str(), plain_pal));
+  bitmap_ptr bmp(load_jpeg((dir / "markers.jpg").c_str(), pal));
+  ASSERT_TRUE(expected);
+  ASSERT_TRUE(bmp);
+  for (int y = 0; y < 40; y++)
+    for (int x = 0; x < 64; x++) ASSERT_EQ(getpixel(bmp.get(), x, y), getpixel(expected.get(), x, y)) << x << "," << y;
+}
+
 TEST_F(LoadJpeg, MissingAndEmptyFilesGiveNull) {
   EXPECT_FALSE(bitmap_ptr(load_jpeg((dir / "absent.jpg").c_str(), pal)));
   write_file((dir / "empty.jpg").string(), {});
