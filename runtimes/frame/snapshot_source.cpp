@@ -2,6 +2,8 @@
 #include "snapshot_source.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 bool skip_past_marker(FILE *file, char letter) {
   // Built from its letters at run time so the image holds no copy of the marker.
@@ -17,7 +19,9 @@ bool skip_past_marker(FILE *file, char letter) {
 
 Snapshot_source open_snapshot(const char *name, const char *own_exe, char letter) {
   Snapshot_source source;
-  if (name) {
+  std::error_code error;
+  // A folder opens as a file on some systems but holds no bytes to read: it counts as not opening.
+  if (name && !std::filesystem::is_directory(name, error)) {
     source.file = std::fopen(name, "rb");
     if (source.file) return source;
   }

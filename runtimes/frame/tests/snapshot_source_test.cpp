@@ -72,7 +72,7 @@ TEST_F(SnapshotSource, NamedFileIsReadFromItsFirstByteWithoutMarkerSearch) {
 
 TEST_F(SnapshotSource, MissingOrUnopenableNameFallsBackToTheAppendedSnapshot) {
   const std::string own = write("runtime", "imageSNABappended");
-  for (const char *name : {static_cast<const char *>(nullptr), "/nonexistent/game.sna"}) {
+  for (const char *name : {static_cast<const char *>(nullptr), "/nonexistent/game.sna", dir.c_str()}) {
     Snapshot_source source = open_snapshot(name, own.c_str(), 'A');
     ASSERT_NE(source.file, nullptr) << source.error;
     EXPECT_EQ(rest(source.file), "appended");
