@@ -287,7 +287,7 @@ void TForm1::buildList()
     Panel32->setGeometry(0, 11, 34, 10);
     setHint(Panel32, "Režim originálních názvů filmů v seznamu");
     for (Panel* mode : {Panel31, Panel32}) {
-        auto* text = label(mode, mode == Panel31 ? "CZ" : "ORIG", modeFont, {0, -1, 34, 12}, Qt::AlignCenter);
+        auto* text = label(mode, mode == Panel31 ? "CZ" : "ORIG", modeFont, {0, 0, 34, 12}, Qt::AlignCenter);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     onClick(Panel31, this, &TForm1::Panel31Click);
