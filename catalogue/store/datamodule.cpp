@@ -198,6 +198,20 @@ QAction* TDM::laterItem(QMenu* menu, const char* name, const QString& caption, c
     return item(menu, name, caption, [command] { notAvailableYet(command); }, shortcut);
 }
 
+QAction* TDM::sortItem(QMenu* menu, const char* name, const QString& caption, void (TDM::*handler)())
+{
+    auto* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    // The menu toggles a checkable item before its handler runs; the marks must
+    // change only when the handler gets as far as selecting the order.
+    connect(action, &QAction::triggered, this, [this, action, handler](bool checked) {
+        action->setChecked(!checked);
+        (this->*handler)();
+    });
+    return action;
+}
+
 void TDM::buildMenu()
 {
     MainMenu = new QMenuBar;
@@ -264,11 +278,9 @@ void TDM::buildMenu()
     laterItem(presets, "Nastavenvbrurovnkvality1", "Nastavení výběru kvality");
     separator(options, "N2");
     QMenu* sorting = menu(options, "dnfilm1", "Třídění filmů");
-    ditpodleNzvufilnu1 = item(sorting, "ditpodleNzvufilnu1", "Třídit podle \"&Názvu filmu\"",
-                              call(&TDM::ditpodleNzvufilnu1Click));
-    zenpodleslaCD1 = item(sorting, "zenpodleslaCD1", "Třídit podle \"&CD\"", call(&TDM::zenpodleslaCD1Click));
-    ditpodleNzvufilnu1->setCheckable(true);
-    zenpodleslaCD1->setCheckable(true);
+    ditpodleNzvufilnu1 = sortItem(sorting, "ditpodleNzvufilnu1", "Třídit podle \"&Názvu filmu\"",
+                                  &TDM::ditpodleNzvufilnu1Click);
+    zenpodleslaCD1 = sortItem(sorting, "zenpodleslaCD1", "Třídit podle \"&CD\"", &TDM::zenpodleslaCD1Click);
     zenpodleslaCD1->setChecked(true);
     separator(options, "N10");
     Zobrazenstavovhodku1 = item(options, "Zobrazenstavovhodku1", "Zobrazení stavového řádku",

@@ -72,6 +72,7 @@ private:
     QAction* item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
                   const QKeySequence& shortcut = {});
     QAction* laterItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+    QAction* sortItem(QMenu* menu, const char* name, const QString& caption, void (TDM::*handler)());
 };
 
 extern TDM* DM;

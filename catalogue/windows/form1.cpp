@@ -22,6 +22,9 @@ using namespace form1colour;
 
 // Inner width of the right column.
 constexpr int detailWidth = 285;
+// Room above a line of text for the carons and rings of capitals (Č, Ž, Ů),
+// which reach above the font's ascent and a tightly sized label would cut off.
+constexpr int accentRoom = 3;
 
 QVBoxLayout* column(QWidget* parent, int margin)
 {
@@ -139,9 +142,15 @@ void TForm1::buildDetails()
         const int displayLeft = captionLeft + 74;
         const bool wide = r.row < 3;
         const int displayWidth = wide ? detailWidth - displayLeft - 3 : (r.right ? detailWidth - displayLeft - 3 : 57);
-        label(Panel4, r.caption, captionFont, {captionLeft, top, 70, 13}, Qt::AlignRight | Qt::AlignVCenter);
+        // Rows overlap by the accent room: captions let the mouse through, and each
+        // display stays above the next row's, so hints keep to the 13-pixel rows.
+        QLabel* caption = label(Panel4, r.caption, captionFont, {captionLeft, top - accentRoom, 70, 13 + accentRoom},
+                                Qt::AlignRight | Qt::AlignBottom);
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* display = new DBText(Panel4, r.field);
-        display->setGeometry(displayLeft, top, displayWidth, 13);
+        display->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        display->setGeometry(displayLeft, top - accentRoom, displayWidth, 13 + accentRoom);
+        display->lower();
         setHint(display, r.hint);
     }
 
@@ -199,16 +208,20 @@ void TForm1::buildLending()
     Panel8 = header(Panel2, "Stav půjčování CD", "STAV PŮJČOVÁNÍ", {0, 2});
     Panel9 = dockedPanel(Panel2, 30, lent, "Stav půjčování CD");
     const QFont small = formFont(9, true);
-    Label3 = label(Panel9, "Zapůjčen pro :", small, {6, 3, 70, 12});
+    const Qt::Alignment bottomLeft = Qt::AlignLeft | Qt::AlignBottom;
+    Label3 = label(Panel9, "Zapůjčen pro :", small, {6, 3 - accentRoom, 70, 12 + accentRoom}, bottomLeft);
     DBText1 = new DBText(Panel9, "Pujcenokomu");
     DBText1->setFont(small);
-    DBText1->setGeometry(78, 3, 200, 12);
+    DBText1->setAlignment(bottomLeft);
+    DBText1->setGeometry(78, 3 - accentRoom, 200, 12 + accentRoom);
     setHint(DBText1, "Jméno osoby jíž byl film zapůjčen");
-    Label4 = label(Panel9, "Datum :", small, {6, 16, 70, 12});
+    Label4 = label(Panel9, "Datum :", small, {6, 16 - accentRoom, 70, 12 + accentRoom}, bottomLeft);
     DBText2 = new DBText(Panel9, "Pujcenokdy");
     DBText2->setFont(small);
-    DBText2->setGeometry(78, 16, 200, 12);
+    DBText2->setAlignment(bottomLeft);
+    DBText2->setGeometry(78, 16 - accentRoom, 200, 12 + accentRoom);
     setHint(DBText2, "Datum zapůjčení CD");
+    DBText1->raise();
     Label1 = label(Panel9, "Film není v současné době nikomu zapůjčen.", formFont(11), {0, 0, detailWidth, 30},
                    Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -274,7 +287,7 @@ void TForm1::buildList()
     Panel32->setGeometry(0, 11, 34, 10);
     setHint(Panel32, "Režim originálních názvů filmů v seznamu");
     for (Panel* mode : {Panel31, Panel32}) {
-        auto* text = label(mode, mode == Panel31 ? "CZ" : "ORIG", modeFont, {0, -1, 34, 12}, Qt::AlignCenter);
+        auto* text = label(mode, mode == Panel31 ? "CZ" : "ORIG", modeFont, {0, 0, 34, 12}, Qt::AlignCenter);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     onClick(Panel31, this, &TForm1::Panel31Click);

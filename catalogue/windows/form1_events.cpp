@@ -119,9 +119,10 @@ void TForm1::FormCreate()
             *saved.titleMode == settings::TitleMode::CZ ? Panel31Click() : Panel32Click();
         if (saved.statusBarShown)
             setStatusBarShown(*saved.statusBarShown);
-        if (!saved.error.isEmpty())
-            FormApplication::showError(saved.error);
     }
+    // Also a damaged settings file, which starts the window as on a first run.
+    if (!saved.error.isEmpty())
+        FormApplication::showError(saved.error);
     connect(hints_, &HintTracker::hintChanged, this, &TForm1::DisplayHint);
 }
 

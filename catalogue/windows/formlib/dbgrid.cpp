@@ -5,6 +5,8 @@
 #include "dataset.h"
 #include "datasource.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -45,13 +47,40 @@ public:
         painter->setPen(look.font);
         painter->setFont(option.font);
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(align | Qt::AlignVCenter),
+        // At the bottom of the cell: the row has just room for the carons of capitals.
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(align | Qt::AlignBottom),
                           index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
 
 private:
     DBGrid* grid_;
+};
+
+// The top left cell above the indicator column, a fixed cell like the others.
+class CornerPainter : public QObject {
+public:
+    CornerPainter(QWidget* corner, const DBGridModel* model) : QObject(corner), model_(model)
+    {
+        corner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto* corner = static_cast<QWidget*>(watched);
+        QPainter painter(corner);
+        painter.fillRect(corner->rect(), model_->fixedColour());
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawLine(corner->rect().topRight(), corner->rect().bottomRight());
+        painter.drawLine(corner->rect().bottomLeft(), corner->rect().bottomRight());
+        return true;
+    }
+
+private:
+    const DBGridModel* model_;
 };
 }
 
@@ -187,6 +216,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(thi
     setTabKeyNavigation(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        new CornerPainter(corner, model_);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);

@@ -52,6 +52,7 @@ public:
     void setTitleFont(const QFont& font) { titleFont_ = font; }
     // Colour of the fixed cells (the indicator column).
     void setFixedColour(const QColor& colour) { fixedColour_ = colour; }
+    QColor fixedColour() const { return fixedColour_; }
 
     GridRow row(int row) const;
     // Re-reads the record count and the shown rows.

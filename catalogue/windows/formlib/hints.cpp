@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -38,12 +40,29 @@ HintTracker::HintTracker(QObject* parent) : QObject(parent)
 
 bool HintTracker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
-        const QString hint = hintOf(static_cast<QWidget*>(watched));
-        if (hint != current_) {
-            current_ = hint;
-            emit hintChanged(hint);
-        }
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Enter) {
+        ++crossings_;
+        show(hintOf(widget));
+    } else if (event->type() == QEvent::Leave) {
+        // Going back from a child to its parent sends the parent no Enter: when no
+        // Enter follows this Leave, the mouse is on the parent.
+        const quint64 seen = ++crossings_;
+        const QPointer<QWidget> parent = widget->parentWidget();
+        QTimer::singleShot(0, this, [this, seen, parent] {
+            if (crossings_ == seen)
+                show(hintOf(parent));
+        });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void HintTracker::show(const QString& hint)
+{
+    if (hint == current_)
+        return;
+    current_ = hint;
+    emit hintChanged(hint);
 }

@@ -26,5 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show(const QString& hint);
+
     QString current_;
+    quint64 crossings_ = 0;  // enter and leave events seen
 };

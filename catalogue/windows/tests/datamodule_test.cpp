@@ -9,6 +9,7 @@
 #include "formlib/panel.h"
 #include "formlib/statusbar.h"
 #include "query.h"
+#include "store_error.h"
 #include "table.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 using namespace form1colour;
@@ -156,6 +158,29 @@ TEST_F(DataModuleTest, OrderSwitchKeepsTheFilmAndMovesTheCheckMark)
     EXPECT_TRUE(DM->zenpodleslaCD1->isChecked());
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
     EXPECT_EQ(DM->vidrolfm->recNo(), 2);
+}
+
+// The menu items themselves: a refused order switch (the pending edit cannot be
+// posted) leaves both the order and the check marks as they were.
+TEST_F(DataModuleTest, SortMenuItemsMoveTheMarkOnlyWhenTheOrderChanges)
+{
+    DM->ditpodleNzvufilnu1->trigger();
+    EXPECT_TRUE(DM->ditpodleNzvufilnu1->isChecked());
+    EXPECT_FALSE(DM->zenpodleslaCD1->isChecked());
+    DM->ditpodleNzvufilnu1->trigger();
+    EXPECT_TRUE(DM->ditpodleNzvufilnu1->isChecked()) << "choosing the checked item again keeps its mark";
+
+    DM->vidrolfm->edit();
+    DM->vidrolfm->field("Stereo").setAsBoolean(!DM->vidrolfm->field("Stereo").asBoolean());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_THROW(DM->zenpodleslaCD1->trigger(), store::StoreError);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(DM->vidrolfm->indexName(), "Index_Titul");
+    EXPECT_TRUE(DM->ditpodleNzvufilnu1->isChecked());
+    EXPECT_FALSE(DM->zenpodleslaCD1->isChecked());
 }
 
 TEST_F(DataModuleTest, ClockAndStatusBarCommand)

@@ -183,6 +183,35 @@ TEST_F(Form1Test, HintsGoToTheFirstStatusPanel)
     EXPECT_EQ(Form1->StatusBar1->text(0), " Seznam filmů na CD");
 }
 
+// Going back from a control onto its parent brings no Enter to the parent, only a
+// Leave to the control: the parent's hint (or none) must still be shown.
+TEST_F(Form1Test, LeavingAControlForItsParentShowsTheParentsHint)
+{
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    struct Case {
+        QWidget* control;
+        const char* hintOnParent;
+    };
+    const Case cases[] = {
+        {Form1->Panel4->findChildren<DBText*>().first(), " Detaily o filmu"},
+        {Form1->Panel21, " "},  // the flag row has no hint
+    };
+    for (const Case& c : cases) {
+        QApplication::sendEvent(c.control, &enter);
+        ASSERT_NE(Form1->StatusBar1->text(0), c.hintOnParent);
+        QApplication::sendEvent(c.control, &leave);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Form1->StatusBar1->text(0), c.hintOnParent);
+    }
+    // A Leave followed by an Enter elsewhere: the newly entered control wins.
+    QApplication::sendEvent(Form1->Panel21, &enter);
+    QApplication::sendEvent(Form1->Panel21, &leave);
+    QApplication::sendEvent(whiteCaptionOf(Form1->Panel12), &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form1->StatusBar1->text(0), " Posun na další záznam o CD");
+}
+
 TEST_F(Form1Test, StoreErrorOnAFlagIsShownAndTheRecordStaysInEditMode)
 {
     // Another program holds the film file locked: the post is refused.

@@ -10,6 +10,9 @@
 #include "startup.h"
 #include "window_settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 
 namespace {
@@ -111,6 +114,22 @@ TEST_F(SettingsWiringTest, MissingStatusBarValueIsReportedAndTheRestStaysApplied
     EXPECT_TRUE(errors().first().contains(settings::kStatusBar)) << errors().first().toStdString();
     EXPECT_EQ(Form1->frameGeometry(), QRect(40, 30, 640, 480));
     EXPECT_EQ(Form1->titleField(), "TitulEN");
+    EXPECT_TRUE(Form1->statusBarShown());
+}
+
+TEST_F(SettingsWiringTest, DamagedSettingsFileIsReportedAndTheWindowStartsAsOnAFirstRun)
+{
+    const QString path = store::RegistryFile().filePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a settings file\n");
+    file.close();
+    ASSERT_TRUE(startWindows());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains(path)) << errors().first().toStdString();
+    EXPECT_EQ(Form1->frameGeometry().size(), QSize(600, 453));
+    EXPECT_TRUE(inCzMode());
     EXPECT_TRUE(Form1->statusBarShown());
 }
 }
