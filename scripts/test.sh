@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds the suite and runs every test through ctest.
+# Installs the dependencies (scripts/install-deps.sh, through build.sh), builds the suite
+# and runs every test through ctest.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 ./scripts/build.sh
