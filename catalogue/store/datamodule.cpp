@@ -254,7 +254,7 @@ void TDM::buildMenu()
     separator(search, "N6");
     laterItem(search, "Vbrdlenru1", "Seznamy žánrů", QKeySequence(Qt::SHIFT | Qt::Key_F3));
     separator(search, "N11");
-    laterItem(search, "Seznamfilm1", "Seznam filmů", QKeySequence(Qt::Key_F10));
+    item(search, "Seznamfilm1", "Seznam filmů", call(&TDM::Seznamfilm1Click), QKeySequence(Qt::Key_F10));
 
     QMenu* lending = menu(nullptr, "Pj4ov8n91", "&Půjčování");
     item(lending, "PjitVrtit1", "Zapůjčit / vrátit CD", call(&TDM::PjitVrtit1Click),
@@ -273,9 +273,9 @@ void TDM::buildMenu()
 
     QMenu* options = menu(nullptr, "Nastaven1", "&Nastavení");
     QMenu* presets = menu(options, "Vbru1", "Přednastavení výběrů");
-    laterItem(presets, "Nastavenvbrunr1", "Nastavení výběru žánrů");
-    laterItem(presets, "Nastavenvbrujazyk1", "Nastavení výběru jazyků");
-    laterItem(presets, "Nastavenvbrurovnkvality1", "Nastavení výběru kvality");
+    item(presets, "Nastavenvbrunr1", "Nastavení výběru žánrů", call(&TDM::Nastavenvbrunr1Click));
+    item(presets, "Nastavenvbrujazyk1", "Nastavení výběru jazyků", call(&TDM::Nastavenvbrujazyk1Click));
+    item(presets, "Nastavenvbrurovnkvality1", "Nastavení výběru kvality", call(&TDM::Nastavenvbrurovnkvality1Click));
     separator(options, "N2");
     QMenu* sorting = menu(options, "dnfilm1", "Třídění filmů");
     ditpodleNzvufilnu1 = sortItem(sorting, "ditpodleNzvufilnu1", "Třídit podle \"&Názvu filmu\"",
@@ -289,5 +289,5 @@ void TDM::buildMenu()
     item(options, "Uloitsouasnnastaven1", "Uložit současné nastavení", call(&TDM::Uloitsouasnnastaven1Click));
 
     QMenu* help = menu(nullptr, "Npovda1", "Nápo&věda");
-    laterItem(help, "Informaceoprogramu1", "Informace o programu");
+    item(help, "Informaceoprogramu1", "Informace o programu", call(&TDM::Informaceoprogramu1Click));
 }

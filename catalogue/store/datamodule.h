@@ -59,6 +59,13 @@ public:
     void Konec1Click();
     void Uloitsouasnnastaven1Click();
 
+    // The film list and the preset windows.
+    void Seznamfilm1Click();
+    void Nastavenvbrunr1Click();
+    void Nastavenvbrujazyk1Click();
+    void Nastavenvbrurovnkvality1Click();
+    void Informaceoprogramu1Click();
+
     // Commands whose windows come with later parts of the catalogue.
     void Vloitnovzznam1Click();
     void Odstranitaktulnzznam1Click();

@@ -5,11 +5,15 @@
 #include "dataset.h"
 #include "datasource.h"
 
+#include "table.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace {
 // Titles drawn flat in their own colours (the style would ignore them).
@@ -48,8 +52,9 @@ public:
         painter->setFont(option.font);
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         // At the bottom of the cell: the row has just room for the carons of capitals.
+        // A multi-line text (a memo) shows its first line.
         painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(align | Qt::AlignBottom),
-                          index.data(Qt::DisplayRole).toString());
+                          index.data(Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0));
         painter->restore();
     }
 
@@ -87,7 +92,9 @@ private:
 QString GridRow::text(const QString& field) const
 {
     const int index = dataSet_->fieldIndex(field);
-    return index < 0 ? QString() : dataSet_->textAt(position_, index);
+    if (index < 0)
+        return {};
+    return position_ < 0 ? dataSet_->field(index).asString() : dataSet_->textAt(position_, index);
 }
 
 DBGridModel::DBGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -119,8 +126,7 @@ void DBGridModel::setColumnTitle(int column, const QString& title)
 
 void DBGridModel::reload()
 {
-    store::DataSet* set = source_ ? source_->dataSet() : nullptr;
-    const int count = set && set->isOpen() ? set->recordCount() : 0;
+    const int count = expectedRowCount();
     if (count != count_) {
         beginResetModel();
         count_ = count;
@@ -130,7 +136,28 @@ void DBGridModel::reload()
     }
 }
 
-GridRow DBGridModel::row(int row) const { return GridRow(source_->dataSet(), row); }
+int DBGridModel::expectedRowCount() const
+{
+    store::DataSet* set = source_ ? source_->dataSet() : nullptr;
+    if (!set || !set->isOpen())
+        return 0;
+    return set->recordCount() + (inserting() ? 1 : 0);
+}
+
+bool DBGridModel::inserting() const
+{
+    return source_ && source_->dataSet()->state() == store::DataSetState::Insert;
+}
+
+GridRow DBGridModel::row(int row) const
+{
+    store::DataSet* set = source_->dataSet();
+    const int current = currentRow();
+    if (row == current && set->state() != store::DataSetState::Browse)
+        return GridRow(set, -1);
+    // Stored rows below a record being inserted stand one row lower.
+    return GridRow(set, inserting() && row > current ? row - 1 : row);
+}
 
 int DBGridModel::currentRow() const
 {
@@ -149,14 +176,11 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
         return {};
     const DBGridColumn& column = columns_.at(index.column());
     switch (role) {
-    case Qt::DisplayRole: {
-        store::DataSet* set = source_->dataSet();
-        if (index.row() == currentRow() && set->state() != store::DataSetState::Browse)
-            return set->field(column.field).asString();
+    case Qt::DisplayRole:
+    case Qt::EditRole:
         return row(index.row()).text(column.field);
-    }
     case Qt::TextAlignmentRole:
-        return int(Qt::AlignLeft);
+        return int(column.alignment & Qt::AlignHorizontal_Mask);
     default:
         return {};
     }
@@ -203,6 +227,27 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     }
 }
 
+Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return editable_ ? base | Qt::ItemIsEditable : base;
+}
+
+bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!editable_ || role != Qt::EditRole || !index.isValid() || !source_)
+        return false;
+    const DBGridColumn& column = columns_.at(index.column());
+    if (row(index.row()).text(column.field) == value.toString())
+        return false;
+    store::DataSet* set = source_->dataSet();
+    if (index.row() != currentRow())
+        set->setRecNo(index.row());
+    source_->edit();
+    set->field(column.field).setAsString(value.toString());
+    return true;
+}
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(this))
 {
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
@@ -229,8 +274,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(thi
         if (syncing_ || !current.isValid() || !model_->dataSource())
             return;
         store::DataSet* set = model_->dataSource()->dataSet();
-        if (set->recNo() != current.row())
-            set->setRecNo(current.row());
+        if (set->recNo() == current.row())
+            return;
+        const bool belowInsert = set->state() == store::DataSetState::Insert && current.row() > set->recNo();
+        try {
+            set->setRecNo(belowInsert ? current.row() - 1 : current.row());
+        } catch (...) {
+            // A pending record that could not be posted stays current.
+            QTimer::singleShot(0, this, &DBGrid::syncCurrentRow);
+            throw;
+        }
     });
 }
 
@@ -241,6 +294,7 @@ void DBGrid::setDataSource(DataSource* source)
     model_->setDataSource(source);
     if (source) {
         connect(source, &DataSource::recordChanged, this, &DBGrid::followSource);
+        connect(source, &DataSource::updatingRecord, this, &DBGrid::commitOpenEditor);
         connect(source, &DataSource::rowsChanged, this, [this] {
             model_->reload();
             syncCurrentRow();
@@ -251,8 +305,7 @@ void DBGrid::setDataSource(DataSource* source)
 
 void DBGrid::followSource()
 {
-    store::DataSet* set = model_->dataSource()->dataSet();
-    if (model_->rowCount() != (set->isOpen() ? set->recordCount() : 0))
+    if (model_->rowCount() != model_->expectedRowCount())
         model_->reload();
     syncCurrentRow();
 }
@@ -313,6 +366,57 @@ void DBGrid::setBackground(const QColor& colour)
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
     model_->setFixedColour(colour);
+}
+
+void DBGrid::setEditable(bool editable)
+{
+    model_->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void DBGrid::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!editor->isVisible())
+            continue;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    auto* table = model_->dataSource() ? qobject_cast<store::Table*>(model_->dataSource()->dataSet()) : nullptr;
+    if (!model_->editable() || !table || !table->isOpen() ||
+        event->modifiers() != Qt::NoModifier) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool browsing = table->state() == store::DataSetState::Browse;
+    switch (event->key()) {
+    case Qt::Key_Insert:
+        table->insert();
+        return;
+    case Qt::Key_Escape:
+        if (browsing)
+            break;
+        table->cancel();
+        return;
+    case Qt::Key_Down:
+        if (browsing && currentIndex().row() == model_->rowCount() - 1) {
+            table->append();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 DBGrid::CellLook DBGrid::cellLook(int row, int column) const

@@ -1,6 +1,8 @@
 // A grid over a data source: one row per record, rows read only as they are
 // drawn (never all up front), the current record selected, and a per-cell
-// colour callback that may change a cell's font and background colour.
+// colour callback that may change a cell's font and background colour. An
+// editable grid writes typed cells into the current record and shows a record
+// being inserted as a row of its own.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -12,7 +14,8 @@ namespace store {
 class DataSet;
 }
 
-// One row of the grid's data set, read without moving its cursor.
+// One row of the grid's data set, read without moving its cursor; position -1
+// is the current record's edit buffer (a record being edited or inserted).
 class GridRow {
 public:
     GridRow(store::DataSet* dataSet, int position) : dataSet_(dataSet), position_(position) {}
@@ -33,6 +36,7 @@ struct DBGridColumn {
     quint32 titleColour = 0xC0C0C0; // title background
     bool titleBold = false;
     quint32 titleFontColour = 0;
+    Qt::Alignment alignment = Qt::AlignLeft; // cell text
 };
 
 // Font and background colour of one cell, filled in by the colour callback.
@@ -57,14 +61,22 @@ public:
     GridRow row(int row) const;
     // Re-reads the record count and the shown rows.
     void reload();
+    // Rows the data set has now: its records, and a record being inserted.
+    int expectedRowCount() const;
+    void setEditable(bool editable) { editable_ = editable; }
+    bool editable() const { return editable_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     int currentRow() const;
+    bool inserting() const;
+    bool editable_ = false;
 
     DataSource* source_ = nullptr;
     std::vector<DBGridColumn> columns_;
@@ -89,6 +101,10 @@ public:
     void setTitleFont(const QFont& font);
     // Background of the grid and of its fixed cells.
     void setBackground(const QColor& colour);
+    // An editable grid over a table: typing or a double-click edits a cell,
+    // Insert begins a new record, Escape cancels the pending one, Down on the
+    // last row appends one.
+    void setEditable(bool editable);
 
     struct CellLook {
         QColor font;
@@ -99,9 +115,13 @@ public:
     CellLook cellLook(int row, int column) const;
     DBGridModel* gridModel() const { return model_; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void followSource();
     void syncCurrentRow();
+    void commitOpenEditor();
 
     DBGridModel* model_;
     CellParams cellParams_;
