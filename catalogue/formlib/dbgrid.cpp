@@ -243,8 +243,17 @@ bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int r
     store::DataSet* set = source_->dataSet();
     if (index.row() != currentRow())
         set->setRecNo(index.row());
-    source_->edit();
-    set->field(column.field).setAsString(value.toString());
+    // The view writes a cell while it moves to another one; the move must not
+    // be undone by the grid following the record it just wrote.
+    writing_ = true;
+    try {
+        source_->edit();
+        set->field(column.field).setAsString(value.toString());
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
     return true;
 }
 
@@ -305,6 +314,10 @@ void DBGrid::setDataSource(DataSource* source)
 
 void DBGrid::followSource()
 {
+    if (model_->writing()) {
+        viewport()->update();
+        return;
+    }
     if (model_->rowCount() != model_->expectedRowCount())
         model_->reload();
     syncCurrentRow();

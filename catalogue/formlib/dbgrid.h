@@ -65,6 +65,8 @@ public:
     int expectedRowCount() const;
     void setEditable(bool editable) { editable_ = editable; }
     bool editable() const { return editable_; }
+    // True while setData writes a cell into the record.
+    bool writing() const { return writing_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -77,6 +79,7 @@ private:
     int currentRow() const;
     bool inserting() const;
     bool editable_ = false;
+    bool writing_ = false;
 
     DataSource* source_ = nullptr;
     std::vector<DBGridColumn> columns_;

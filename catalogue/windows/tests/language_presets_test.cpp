@@ -1,0 +1,152 @@
+// The language presets window: "lang.lst" read and written in Windows-1250
+// with CR LF, an empty list, refused and failed writes that keep the old file.
+#include "catalogue_fixture.h"
+#include "modal_helpers.h"
+
+#include "datamodule.h"
+#include "form1.h"
+#include "form5.h"
+#include "store_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class LanguagePresetsTest : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        writeStandardCatalogue();
+        ASSERT_TRUE(startWindows()) << errors().join("\n").toStdString();
+        writeFile(original);
+    }
+
+    static void writeFile(const QByteArray& bytes)
+    {
+        QFile file("lang.lst");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static QByteArray fileBytes()
+    {
+        QFile file("lang.lst");
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    // Angličtina, Němčina
+    const QByteArray original = "Angli\xE8tina\r\nN\xECm\xE8ina\r\n";
+};
+
+TEST_F(LanguagePresetsTest, LinesRoundTripInWindows1250WithCrLf)
+{
+    struct Case {
+        QString memo;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"Čeština\nŽluťoučký kůň\n", "\xC8" "e\x9Atina\r\n\x8Elu\x9Do" "u\xE8k\xFD k\xF9\xF2\r\n"},
+        {"Ďábelská ŘEČ", "\xCF\xE1" "belsk\xE1 \xD8" "E\xC8\r\n"},
+        {"A\n\nB", "A\r\n\r\nB\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        TForm5 form(Form1);
+        form.FormShow();
+        form.Memo1->setPlainText(c.memo);
+        form.Label2Click();
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(fileBytes().toHex(' '), c.file.toHex(' ')) << c.memo.toStdString();
+        // Read back, the window shows the same lines.
+        TForm5 again(Form1);
+        again.FormShow();
+        EXPECT_EQ(again.lines(), form.lines());
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+}
+
+TEST_F(LanguagePresetsTest, FileIsShownOneLanguagePerLine)
+{
+    writeFile("Angli\xE8tina\r\nN\xECm\xE8ina\nRu\x9Atina");
+    TForm5 form(Form1);
+    form.FormShow();
+    EXPECT_EQ(form.lines(), (QStringList{"Angličtina", "Němčina", "Ruština"}));
+}
+
+TEST_F(LanguagePresetsTest, LanguageWithoutAWindows1250FormIsRefusedAndTheFileKept)
+{
+    TForm5 form(Form1);
+    form.show();
+    form.FormShow();
+    form.Memo1->setPlainText("Čeština\n日本語\n");
+    form.Label2Click();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("Windows-1250")) << errors().first().toStdString();
+    EXPECT_TRUE(form.isVisible()) << "the window stays open";
+    EXPECT_EQ(fileBytes(), original);
+}
+
+TEST_F(LanguagePresetsTest, FailedWriteKeepsTheOldFileWhole)
+{
+    const QStringList before = QDir().entryList(QDir::Files);
+    TForm5 form(Form1);
+    form.show();
+    form.FormShow();
+    QStringList many;
+    for (int i = 0; i < 2000; ++i)
+        many << QString("Jazyk %1").arg(i);
+    form.Memo1->setPlainText(many.join('\n'));
+
+    // The file size limit makes the write fail part way, as a full disk would.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &small);
+    form.Label2Click();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("lang.lst")) << errors().first().toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(fileBytes(), original);
+    EXPECT_EQ(QDir().entryList(QDir::Files), before) << "no temporary file is left behind";
+}
+
+TEST_F(LanguagePresetsTest, CancelWritesNothing)
+{
+    TForm5 form(Form1);
+    form.FormShow();
+    form.Memo1->setPlainText("Jiný seznam\n");
+    form.Label4Click();
+    EXPECT_EQ(form.result(), QDialog::Rejected);
+    EXPECT_EQ(fileBytes(), original);
+}
+
+TEST_F(LanguagePresetsTest, MissingFileOpensNoWindow)
+{
+    QFile::remove("lang.lst");
+    // Should a window open after all, it is closed so the test ends.
+    bool opened = false;
+    QPointer<QTimer> watch = whenModal<TForm5>([&opened](TForm5* window) {
+        opened = true;
+        window->reject();
+    });
+    try {
+        DM->Nastavenvbrujazyk1Click();
+        ADD_FAILURE() << "no error";
+    } catch (const store::StoreError& error) {
+        EXPECT_TRUE(error.message().contains("lang.lst")) << error.message().toStdString();
+    }
+    EXPECT_FALSE(opened);
+    delete watch.data();
+    EXPECT_FALSE(QFile::exists("lang.lst")) << "the program never creates it";
+}
+
+} // namespace
