@@ -9,11 +9,18 @@
 #include "store_error.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void setUpApplication()
 {
     QApplication::setApplicationName("Vidrola");
     QApplication::setStyle("Fusion");
+    // Qt's own dialogs in Czech; without the translation files they stay in English.
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Czech), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
     loadFormFonts();
     QApplication::setFont(formFont(11));
 }
