@@ -28,7 +28,7 @@ std::vector<DBGridColumn> filmColumns()
         const char* title;
         int width;
         Qt::Alignment cells;
-        Qt::Alignment title_ = kLeft;
+        Qt::Alignment titleAlign = kLeft;
     };
     const Spec specs[] = {
         {"CisloCD", "CD", 30, kLeft, kRight},
@@ -53,7 +53,7 @@ std::vector<DBGridColumn> filmColumns()
         DBGridColumn c;
         c.field = s.field;
         c.title = s.title;
-        c.titleAlignment = s.title_;
+        c.titleAlignment = s.titleAlign;
         c.width = s.width;
         c.colour = odd ? oddCell : evenCell;
         c.titleColour = odd ? oddTitle : evenTitle;

@@ -8,7 +8,6 @@
 #include <functional>
 
 class Panel;
-class QLabel;
 
 class PresetDialog : public QDialog {
     Q_OBJECT
