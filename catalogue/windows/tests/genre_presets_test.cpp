@@ -158,6 +158,27 @@ TEST_F(GenrePresetsTest, GenresAreAddedRenamedAndDeletedInTheGridAndNavigator)
     EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 
+TEST_F(GenrePresetsTest, GridKeysInsertAppendAndCancel)
+{
+    const int before = genreCount();
+    DBGrid* grid = form->DBGrid1;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(form->zanr->state(), store::DataSetState::Insert);
+    EXPECT_EQ(grid->model()->rowCount(), before + 1) << "the new record has a row of its own";
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(form->zanr->state(), store::DataSetState::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), before);
+
+    form->zanr->last();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(form->zanr->state(), store::DataSetState::Insert);
+    EXPECT_EQ(grid->currentIndex().row(), before) << "appended below the last row";
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(genreCount(), before);
+    EXPECT_TRUE(form->isVisible()) << "Escape cancelled the record, not the window";
+}
+
 TEST_F(GenrePresetsTest, DeletingAGenreInUseLeavesTheFilmsAndTakesTheirColour)
 {
     form->DBNavigator1->setConfirmDelete([] { return true; });
