@@ -11,6 +11,7 @@
 #include "store_error.h"
 #include "table.h"
 
+#include <QLabel>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -63,7 +64,13 @@ TEST_F(QualityPresetsTest, SavePostsTheRowBeingEdited)
 
 TEST_F(QualityPresetsTest, SaveWithNothingPendingOnlyCloses)
 {
-    form->Label2Click();
+    // A single click on the button's caption runs it.
+    QLabel* caption = nullptr;
+    for (QLabel* label : form->findChildren<QLabel*>())
+        if (label->text() == "Uložit" && !label->testAttribute(Qt::WA_TransparentForMouseEvents))
+            caption = label;
+    ASSERT_NE(caption, nullptr);
+    QTest::mouseClick(caption, Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(descriptions(), before);
 }
