@@ -15,6 +15,11 @@ void DialogFixture::start(const QList<FilmRow>& films)
     writeCatalogue(films);
     ASSERT_TRUE(startWindows()) << errors().join("\n").toStdString();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+}
+
+void DialogFixture::pressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, key, modifiers);
 }

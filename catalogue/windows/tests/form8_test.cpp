@@ -21,7 +21,7 @@ store::Table* films() { return DM->vidrolfm; }
 class Form8Test : public DialogFixture {
 protected:
     // The three ways to the editor: menu shortcut, "Nový" button, "ZMĚNA" button.
-    static void newByShortcut() { QTest::keyClick(Form1, Qt::Key_Insert, Qt::ControlModifier); }
+    static void newByShortcut() { pressShortcut(Qt::Key_Insert, Qt::ControlModifier); }
     static void newByButton() { click(Form1->Panel13); }
     static void change() { click(Form1->Panel24); }
 

@@ -11,16 +11,21 @@
 
 // Runs `open` (a key, a click, a handler) and, once a dialog of type D is the
 // active modal window, `drive` on it. A dialog that the driver leaves open is
-// a failure and is closed. Returns whether a dialog of type D was shown.
+// a failure and is closed, and so is a dialog that did not open. Returns
+// whether a dialog of type D was shown.
 template <class D>
 bool withDialog(const std::function<void()>& open, const std::function<void(D*)>& drive)
 {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Polled, as `open` may run the event loop before it shows the dialog.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || shown)
             return;
         shown = true;
+        poll.stop();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
         drive(dialog);
         if (dialog->isVisible()) {
@@ -30,7 +35,11 @@ bool withDialog(const std::function<void()>& open, const std::function<void(D*)>
                 dialog->QDialog::done(QDialog::Rejected);
         }
     });
+    poll.start();
     open();
+    poll.stop();
+    if (!shown)
+        ADD_FAILURE() << "the dialog did not open";
     return shown;
 }
 
