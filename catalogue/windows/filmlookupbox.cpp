@@ -53,12 +53,11 @@ FilmLookupBox::FilmLookupBox(QWidget* parent, DataSource* films, const QString& 
     : QComboBox(parent), films_(films), field_(titleField)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The box itself holds only the title it shows; the list reads them all.
     titles_ = new FilmTitles(this, table(), titleField);
-    setModel(titles_);
-    setCurrentIndex(-1);
     connect(films_, &DataSource::rowsChanged, this, [this] {
+        folded_.clear();
         titles_->reload();
-        setCurrentIndex(shownRow_);
     });
 
     list_ = new QListView;
@@ -108,8 +107,12 @@ void FilmLookupBox::pick(int row)
 
 void FilmLookupBox::showCurrentFilm()
 {
-    shownRow_ = table()->recNo();
-    setCurrentIndex(shownRow_);
+    const QString title = table()->field(field_).asString();
+    if (count() == 0)
+        addItem(title);
+    else
+        setItemText(0, title);
+    setCurrentIndex(0);
 }
 
 void FilmLookupBox::step(int delta)
@@ -130,10 +133,47 @@ void FilmLookupBox::typeAhead(const QString& character)
     if (search_.size() >= kSearchLimit)
         return;
     const QString wanted = search_ + character;
-    if (!table()->locate(field_, wanted, store::LocateOption::CaseInsensitive | store::LocateOption::PartialKey))
+    int row = firstWithPrefix(wanted);
+    if (row < 0)
         return;
+    store::Table* films = table();
+    films->setRecNo(row);
+    // Another program may have changed the table since the titles were read.
+    if (!films->field(field_).asString().startsWith(wanted, Qt::CaseInsensitive)) {
+        folded_.clear();
+        row = firstWithPrefix(wanted);
+        if (row < 0)
+            return;
+        films->setRecNo(row);
+    }
     search_ = wanted;
     showCurrentFilm();
+}
+
+void FilmLookupBox::readTitles()
+{
+    folded_ = table()->textsInOrder(field_);
+    for (QString& title : folded_)
+        title = title.toCaseFolded();
+}
+
+void FilmLookupBox::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    // Read while the dialog opens, so that no typed key waits for it.
+    if (folded_.isEmpty())
+        readTitles();
+}
+
+int FilmLookupBox::firstWithPrefix(const QString& text)
+{
+    if (folded_.isEmpty())
+        readTitles();
+    const QString wanted = text.toCaseFolded();
+    for (qsizetype row = 0; row < folded_.size(); ++row)
+        if (folded_[row].startsWith(wanted))
+            return int(row);
+    return -1;
 }
 
 void FilmLookupBox::keyPressEvent(QKeyEvent* event)

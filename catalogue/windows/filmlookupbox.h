@@ -38,6 +38,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,6 +49,10 @@ private:
     void showCurrentFilm();
     void step(int delta);
     void typeAhead(const QString& character);
+    // The position of the first title of the current order that begins with
+    // `text` in any letter case, or -1.
+    int firstWithPrefix(const QString& text);
+    void readTitles();
     bool listKey(QKeyEvent* event);
 
     DataSource* films_;
@@ -55,6 +60,8 @@ private:
     FilmTitles* titles_;
     QListView* list_;
     QString search_;
+    // The titles in the current order, case-folded, read when the box is shown:
+    // one pass over memory per key instead of one over the table file.
+    QStringList folded_;
     QElapsedTimer sinceTyped_;
-    int shownRow_ = -1;
 };
