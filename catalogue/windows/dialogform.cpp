@@ -125,6 +125,13 @@ void DialogForm::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void DialogForm::done(int result)
+{
+    QDialog::done(result);
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->activateWindow();
+}
+
 void DialogForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

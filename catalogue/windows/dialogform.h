@@ -13,6 +13,10 @@ class DialogForm : public QDialog {
 public:
     DialogForm(QWidget* owner, const char* objectName, QSize clientSize);
 
+    // Closes the dialog and gives the keyboard back to the main window, also
+    // where no window manager does (its menu shortcuts need an active window).
+    void done(int result) override;
+
 protected:
     // The title in white bold 13-pixel text on the header bar; shadowed adds a
     // black copy 2 pixels right and 2 lower. Returns the white label.

@@ -16,6 +16,7 @@ TForm9::TForm9(QWidget* owner) : DialogForm(owner, "Form9", {307, 101})
         auto* lookup = new FilmLookupBox(this, DM->vidrolfms, field);
         lookup->setGeometry(92, top, 209, 19);
         lookup->setFont(formFont(11, true));
+        lookup->setFrame(false);
         QPalette pal = lookup->palette();
         pal.setColor(QPalette::Base, bgrColor(dialogcolour::input));
         pal.setColor(QPalette::Button, bgrColor(dialogcolour::input));

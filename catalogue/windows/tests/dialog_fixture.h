@@ -9,7 +9,6 @@ class DialogFixture : public CatalogueFixture {
 protected:
     // Starts the windows on a fresh catalogue of these films (closing any before).
     void start(const QList<FilmRow>& films);
-    // Presses a menu shortcut in the main window, made active again first (a
-    // closed dialog leaves no active window on the offscreen platform).
+    // Presses a menu shortcut in the main window, as typed into its focused control.
     static void pressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };
