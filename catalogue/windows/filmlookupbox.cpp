@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
-#include <QScreen>
 
 // The titles of all films, one row per film in the cursor's current order,
 // read only for the rows that are drawn.
@@ -101,7 +100,9 @@ void FilmLookupBox::pick(int row)
 {
     if (row < 0)
         return;
-    table()->locate(field_, titles_->index(row).data());
+    // A film without a title cannot be located by it: the row itself is taken.
+    if (!table()->locate(field_, titles_->index(row).data()))
+        table()->setRecNo(row);
     showCurrentFilm();
 }
 

@@ -37,9 +37,10 @@ TForm8::TForm8(QWidget* owner) : DialogForm(owner, "Form8", {353, 395})
     Label4 = button("Zrušit", {277, 367}, true, [this] { Label4Click(); });
     setTabOrder();
 
-    enterChain_ = {DBEdit8,           DBEdit9,     Edit1,       Edit2,       DBLookupComboBox2,
-                   DBComboBox3,       DBEdit7,     DBEdit14,    DBLookupComboBox1, DBComboBox1,
-                   DBCheckBox1,       DBCheckBox2, DBCheckBox3, DBCheckBox4, DBMemo1};
+    enterChain_ = {DBEdit8,     DBEdit9,     Edit1,       Edit2,       DBLookupComboBox2,
+                   DBComboBox3, DBEdit7,     DBEdit14,    DBLookupComboBox1,
+                   DBComboBox1, DBCheckBox1, DBCheckBox2, DBCheckBox3, DBCheckBox4,
+                   DBMemo1};
     for (QWidget* control : enterChain_)
         control->installEventFilter(this);
 }

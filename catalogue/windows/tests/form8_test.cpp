@@ -135,6 +135,29 @@ TEST_F(Form8Test, SaveStoresTheTypedValuesAndRebuildsStav)
     EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 
+TEST_F(Form8Test, LookupListsShowNamesAndStoreTheirKeys)
+{
+    start({{1, "Anděl", "Angel", "", ""}});
+    const QString firstGenre = DM->zanr->textAt(0, DM->zanr->fieldIndex("Zanr"));
+    const QString firstGrade = DM->quality->textAt(0, DM->quality->fieldIndex("IDkvalita"));
+    const QString firstDescription = DM->quality->textAt(0, DM->quality->fieldIndex("Popis"));
+    QString genreShown, gradeShown;
+    withDialog<TForm8>(change, [&](TForm8* editor) {
+        EXPECT_EQ(editor->DBLookupComboBox1->count(), DM->quality->recordCount());
+        editor->DBLookupComboBox2->setFocus();
+        pressKey(editor, Qt::Key_Down);
+        editor->DBLookupComboBox1->setFocus();
+        pressKey(editor, Qt::Key_Down);
+        genreShown = editor->DBLookupComboBox2->currentText();
+        gradeShown = editor->DBLookupComboBox1->currentText();
+        click(editor->Label2);
+    });
+    EXPECT_EQ(genreShown, firstGenre);
+    EXPECT_EQ(gradeShown, firstDescription);
+    EXPECT_EQ(films()->field("Zanr").asString(), firstGenre);
+    EXPECT_EQ(films()->field("Kvalitafilmu").asString(), firstGrade);
+}
+
 TEST_F(Form8Test, EnterWalksTheChainIntoTheNotesWhereItBreaksTheLine)
 {
     start({{1, "Anděl", "Angel", "", ""}});
