@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <sqlite3.h>
 
 namespace {
 
@@ -240,6 +241,28 @@ TEST_F(Form8Test, RefusedSaveShowsTheMessagePostsNothingAndStaysOpen)
     });
     EXPECT_EQ(films()->recordCount(), 2);
     EXPECT_EQ(films()->field("Delka").asTime(), QTime(2, 0));
+}
+
+TEST_F(Form8Test, SaveIntoALockedTableKeepsTheEntryForASecondTry)
+{
+    start({{1, "Anděl", "Angel", "", ""}});
+    withDialog<TForm8>(newByButton, [&](TForm8* editor) {
+        typeText(editor, "Pelíšky");
+        // Another program holds the table file locked for writing.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        click(editor->Label2);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(errors().size(), 1);
+        EXPECT_EQ(films()->state(), store::DataSetState::Insert);
+        EXPECT_EQ(editor->DBEdit8->text(), "Pelíšky");
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        click(editor->Label2);
+    });
+    EXPECT_EQ(films()->recordCount(), 2);
+    EXPECT_EQ(films()->field("TitulCZ").asString(), "Pelíšky");
 }
 
 TEST_F(Form8Test, LanguageListIsReadAtEachOpening)
