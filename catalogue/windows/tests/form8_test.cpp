@@ -200,6 +200,22 @@ TEST_F(Form8Test, ClosingByTheWindowSystemCancelsLikeZrusit)
     EXPECT_EQ(films()->recNo(), 0) << "after a cancelled change the film stays current";
 }
 
+TEST_F(Form8Test, ChangeOnAnEmptyCatalogueEditsANewEmptyRecord)
+{
+    start({});
+    QString number;
+    withDialog<TForm8>(change, [&](TForm8* editor) {
+        number = editor->DBEdit1->text();
+        EXPECT_EQ(films()->state(), store::DataSetState::Insert);
+        typeText(editor, "První");
+        click(editor->Label2);
+    });
+    EXPECT_EQ(number, "");
+    EXPECT_EQ(films()->recordCount(), 1);
+    EXPECT_EQ(films()->field("TitulCZ").asString(), "První");
+    EXPECT_TRUE(films()->field("CisloCD").isNull());
+}
+
 TEST_F(Form8Test, RefusedSaveShowsTheMessagePostsNothingAndStaysOpen)
 {
     struct Case {
