@@ -74,8 +74,9 @@ void DBEdit::updateRecord()
 {
     if (!isModified())
         return;
-    setModified(false);
+    // A refused text stays marked, so the next attempt to store the record meets it again.
     link_.setText(text());
+    setModified(false);
 }
 
 DBMemo::DBMemo(QWidget* parent, const QString& field)
@@ -138,8 +139,8 @@ void DBComboBox::updateRecord()
 {
     if (!modified_)
         return;
-    modified_ = false;
     link_.setText(currentText());
+    modified_ = false;
 }
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& field)

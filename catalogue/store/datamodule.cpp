@@ -4,6 +4,10 @@
 #include "field_text.h"
 #include "form1.h"
 #include "form1colours.h"
+#include "form10.h"
+#include "form11.h"
+#include "form8.h"
+#include "form9.h"
 #include "formlib/datasource.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/panel.h"
@@ -165,13 +169,20 @@ void TDM::Uloitsouasnnastaven1Click()
     settings::store(registry, state);
 }
 
-void TDM::Vloitnovzznam1Click() { notAvailableYet("Nový záznam"); }
+void TDM::Vloitnovzznam1Click()
+{
+    vidrolfm->last();
+    const qint64 lastNumber = vidrolfm->isEmpty() ? 0 : vidrolfm->field("CisloCD").asInteger();
+    vidrolfm->insert();
+    vidrolfm->field("CisloCD").setAsInteger(lastNumber + 1);
+    TForm8(Form1).exec();
+}
 
-void TDM::Odstranitaktulnzznam1Click() { notAvailableYet("Vymazat záznam"); }
+void TDM::Odstranitaktulnzznam1Click() { TForm10(Form1).exec(); }
 
-void TDM::HledatdleslaCD1Click() { notAvailableYet("Hledat CD"); }
+void TDM::HledatdleslaCD1Click() { TForm11(Form1).exec(); }
 
-void TDM::Hledatdlenzvu1Click() { notAvailableYet("Hledat film"); }
+void TDM::Hledatdlenzvu1Click() { TForm9(Form1).exec(); }
 
 void TDM::PjitVrtit1Click() { notAvailableYet("Zapůjčit / vrátit CD"); }
 

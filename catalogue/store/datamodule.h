@@ -66,11 +66,12 @@ public:
     void Nastavenvbrurovnkvality1Click();
     void Informaceoprogramu1Click();
 
-    // Commands whose windows come with later parts of the catalogue.
+    // Film editor, delete question and the two searches.
     void Vloitnovzznam1Click();
     void Odstranitaktulnzznam1Click();
     void HledatdleslaCD1Click();
     void Hledatdlenzvu1Click();
+    // Commands whose windows come with later parts of the catalogue.
     void PjitVrtit1Click();
     static void notAvailableYet(const QString& command);
 

@@ -202,6 +202,23 @@ int Table::recordCount() {
     return isOpen() ? d->order().size() : 0;
 }
 
+QStringList Table::textsInOrder(const QString& fieldName) {
+    if (!isOpen())
+        return {};
+    const FieldDef& def = fieldDef(field(fieldName).index());
+    QHash<qint64, QString> byRowid;
+    byRowid.reserve(recordCount());
+    Statement scan(d->db, QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoteIdentifier(def.name), quoteIdentifier(d->name)));
+    while (scan.step())
+        byRowid.insert(scan.columnInt64(0), fieldtext::display(def.kind, fieldtext::fromStorage(def.kind, scan.column(1))));
+    const TableOrder& order = d->order();
+    QStringList texts;
+    texts.reserve(order.size());
+    for (int p = 0; p < order.size(); ++p)
+        texts << byRowid.value(order.rowidAt(p));
+    return texts;
+}
+
 namespace {
 
 Record fetchRecord(Statement& select, const QList<FieldDef>& fields, qint64 rowid) {

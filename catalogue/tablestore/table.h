@@ -86,6 +86,11 @@ public:
 
     int recordCount() override;
 
+    // The display text of one field for every record, in the current order,
+    // read in one pass over the table (for searches that scan all records
+    // at every key). Empty while closed.
+    QStringList textsInOrder(const QString& fieldName);
+
 protected:
     QVariant currentValue(int fieldIndex) override;
     void setCurrentValue(int fieldIndex, const QVariant& value) override;

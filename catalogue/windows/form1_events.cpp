@@ -4,6 +4,7 @@
 
 #include "datamodule.h"
 #include "form1colours.h"
+#include "form8.h"
 #include "formlib/application.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/dbcontrols.h"
@@ -54,7 +55,11 @@ void TForm1::Label5Click() { DM->HledatdleslaCD1Click(); }
 
 void TForm1::Label6Click() { close(); }
 
-void TForm1::Panel24Click() { TDM::notAvailableYet("Editor záznamů"); }
+void TForm1::Panel24Click()
+{
+    DM->vidrolfm->edit();
+    TForm8(this).exec();
+}
 
 void TForm1::toggleFlag(const char* field)
 {

@@ -158,4 +158,17 @@ TEST_F(LargeTable, LocateInTheOrderOfItsFieldMatchesExactly) {
     EXPECT_EQ(zanr.field(QStringLiteral("Zanr")).asString(), QStringLiteral("Drama"));
 }
 
+TEST_F(TableOrder, TextsInOrderFollowTheCurrentOrderAndShowEdits) {
+    auto table = filmTable({{3, QStringLiteral("Čas")}, {1, QStringLiteral("Chata")}, {2, QStringLiteral("Hora")}});
+    EXPECT_EQ(table->textsInOrder(QStringLiteral("titulcz")),
+              QStringList({QStringLiteral("Chata"), QStringLiteral("Hora"), QStringLiteral("Čas")}));
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    EXPECT_EQ(table->textsInOrder(QStringLiteral("TitulCZ")),
+              QStringList({QStringLiteral("Čas"), QStringLiteral("Hora"), QStringLiteral("Chata")}));
+    EXPECT_EQ(table->textsInOrder(QStringLiteral("CisloCD")), QStringList({"3", "2", "1"}));
+    table->last();
+    table->deleteRecord();
+    EXPECT_EQ(table->textsInOrder(QStringLiteral("TitulCZ")), QStringList({QStringLiteral("Čas"), QStringLiteral("Hora")}));
+}
+
 } // namespace

@@ -1,0 +1,52 @@
+// The delete question: the current film's number and titles, "ANO" and "NE".
+#include "form10.h"
+
+#include "datamodule.h"
+#include "dialogcolours.h"
+#include "formlib/bgrcolor.h"
+#include "formlib/dbcontrols.h"
+#include "formlib/formfont.h"
+#include "table.h"
+
+#include <QLabel>
+
+TForm10::TForm10(QWidget* owner) : DialogForm(owner, "Form10", {281, 148})
+{
+    Label23 = header("Dotaz před vymazáním", false);
+    const auto field = [this](const QString& text, const char* name, int top, int width) {
+        caption(text, {0, top, 82, 17});
+        auto* display = new DBEdit(this, name);
+        display->setGeometry(88, top, width, 17);
+        display->setReadOnly(true);
+        display->setFrame(false);
+        display->setFocusPolicy(Qt::NoFocus);
+        display->setFont(formFont(11, true));
+        QPalette pal = display->palette();
+        pal.setColor(QPalette::Base, bgrColor(dialogcolour::body));
+        display->setPalette(pal);
+        display->setDataSource(DM->vidrolfms);
+        return display;
+    };
+    DBEdit13 = field("Číslo filmu :", "CisloCD", 30, 26);
+    DBEdit8 = field("Český název :", "TitulCZ", 48, 187);
+    DBEdit9 = field("Orig. název :", "TitulEN", 66, 187);
+
+    Label1 = new QLabel("Skutečně si přejete odstranit tento film ?", this);
+    Label1->setFont(formFont(12, true));
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, bgrColor(dialogcolour::maroon));
+    Label1->setPalette(pal);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(0, 92, width(), 18);
+
+    Label2 = button("ANO", {40, 120}, true, [this] { Label2Click(); });
+    Label4 = button("NE", {172, 120}, true, [this] { Label4Click(); });
+}
+
+void TForm10::Label2Click()
+{
+    DM->vidrolfm->deleteRecord();
+    done(Accepted);
+}
+
+void TForm10::Label4Click() { done(Rejected); }

@@ -1,0 +1,24 @@
+// The question asked before the current film is deleted.
+#pragma once
+
+#include "dialogform.h"
+
+class DBEdit;
+class QLabel;
+
+class TForm10 : public DialogForm {
+    Q_OBJECT
+public:
+    explicit TForm10(QWidget* owner);
+
+    QLabel* Label23;  // title
+    DBEdit* DBEdit13;
+    DBEdit* DBEdit8;
+    DBEdit* DBEdit9;
+    QLabel* Label1;   // the question
+    QLabel* Label2;   // "ANO"
+    QLabel* Label4;   // "NE"
+
+    void Label2Click();
+    void Label4Click();
+};

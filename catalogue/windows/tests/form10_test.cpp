@@ -1,0 +1,88 @@
+// The delete question driven by keys and clicks: what it shows, "ANO" deleting
+// only the film record, "NE" changing nothing, and an empty catalogue.
+#include "dialog_fixture.h"
+#include "modal_driver.h"
+
+#include "datamodule.h"
+#include "form1.h"
+#include "form10.h"
+#include "formlib/dbcontrols.h"
+#include "formlib/panel.h"
+#include "table.h"
+
+namespace {
+
+store::Table* films() { return DM->vidrolfm; }
+
+int loanRowsOf(int cd)
+{
+    store::Table loans("pujcovna.db");
+    loans.open();
+    int rows = 0;
+    for (int p = 0; p < loans.recordCount(); ++p)
+        rows += loans.valueAt(p, loans.fieldIndex("CisloCD")).toInt() == cd;
+    return rows;
+}
+
+class Form10Test : public DialogFixture {
+protected:
+    static void byShortcut() { pressShortcut(Qt::Key_Delete, Qt::ControlModifier); }
+    static void byButton() { click(Form1->Panel14); }
+};
+
+TEST_F(Form10Test, AnoDeletesALentFilmAndKeepsItsLoanRows)
+{
+    start({{1, "Zlatý poklad", "Golden Treasure", "", {}},
+           {2, "Chata v horách", "Mountain Hut", "", "Jan Novák"},
+           {7, "Anděl", "Angel", "", {}}});
+    ASSERT_TRUE(films()->locate("CisloCD", 2));
+    ASSERT_EQ(loanRowsOf(2), 1);
+    QStringList shown;
+    ASSERT_TRUE(withDialog<TForm10>(byShortcut, [&](TForm10* question) {
+        shown = {question->DBEdit13->text(), question->DBEdit8->text(), question->DBEdit9->text()};
+        click(question->Label2);
+    }));
+    EXPECT_EQ(shown, QStringList({"2", "Chata v horách", "Mountain Hut"}));
+    EXPECT_EQ(films()->recordCount(), 2);
+    EXPECT_FALSE(films()->locate("CisloCD", 2) && films()->field("CisloCD").asInteger() == 2);
+    EXPECT_EQ(loanRowsOf(2), 1) << "the loan log keeps the deleted film's rows";
+}
+
+TEST_F(Form10Test, AfterDeletionTheNextFilmIsShown)
+{
+    start({{1, "Zlatý poklad", "", "", {}}, {2, "Chata v horách", "", "", "Jan Novák"}, {7, "Anděl", "", "", {}}});
+    ASSERT_TRUE(films()->locate("CisloCD", 2));
+    withDialog<TForm10>(byButton, [](TForm10* question) { click(question->Label2); });
+    EXPECT_EQ(films()->field("CisloCD").asInteger(), 7);
+    QStringList details;
+    for (const DBText* display : Form1->Panel4->findChildren<DBText*>())
+        details << display->text();
+    EXPECT_TRUE(details.contains("7") && details.contains("Anděl")) << details.join(", ").toStdString();
+    EXPECT_TRUE(Form1->Label1->isVisibleTo(Form1)) << "the lending display follows the film at home";
+}
+
+TEST_F(Form10Test, NeChangesNothing)
+{
+    start({{1, "Zlatý poklad", "", "", {}}, {2, "Chata v horách", "", "", {}}});
+    ASSERT_TRUE(films()->locate("CisloCD", 2));
+    for (const auto& open : {byShortcut, byButton})
+        ASSERT_TRUE(withDialog<TForm10>(open, [](TForm10* question) { click(question->Label4); }));
+    EXPECT_EQ(films()->recordCount(), 2);
+    EXPECT_EQ(films()->field("CisloCD").asInteger(), 2);
+}
+
+TEST_F(Form10Test, AnoOnAnEmptyCatalogueReportsTheErrorAndStaysOpen)
+{
+    start({});
+    bool stayedOpen = false;
+    withDialog<TForm10>(byButton, [&](TForm10* question) {
+        EXPECT_EQ(question->DBEdit13->text(), "");
+        click(question->Label2);
+        stayedOpen = question->isVisible();
+        click(question->Label4);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(errors().size(), 1);
+}
+
+} // namespace
