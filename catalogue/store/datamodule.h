@@ -58,13 +58,15 @@ public:
     void Zobrazenstavovhodku1Click();
     void Konec1Click();
     void Uloitsouasnnastaven1Click();
+    void PjitVrtit1Click();
+    void Hromadnpjovnvracen1Click();
+    void Zobrazitpanelhistoriepjovn1Click();
 
     // Commands whose windows come with later parts of the catalogue.
     void Vloitnovzznam1Click();
     void Odstranitaktulnzznam1Click();
     void HledatdleslaCD1Click();
     void Hledatdlenzvu1Click();
-    void PjitVrtit1Click();
     static void notAvailableYet(const QString& command);
 
 private:

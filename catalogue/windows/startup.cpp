@@ -3,6 +3,7 @@
 
 #include "datamodule.h"
 #include "form1.h"
+#include "form14.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
 #include "store_error.h"
@@ -29,6 +30,7 @@ bool createCatalogueWindows()
         Form1 = nullptr;
         return false;
     }
+    Form14 = new TForm14(Form1);
     return true;
 }
 
@@ -36,6 +38,8 @@ void destroyCatalogueWindows()
 {
     if (Form1)
         Form1->detachDataModule();
+    delete Form14;
+    Form14 = nullptr;
     delete DM;
     delete Form1;
     Form1 = nullptr;

@@ -74,8 +74,9 @@ void DBEdit::updateRecord()
 {
     if (!isModified())
         return;
-    setModified(false);
+    // A text the field refuses stays pending, so the next attempt tries it again.
     link_.setText(text());
+    setModified(false);
 }
 
 DBMemo::DBMemo(QWidget* parent, const QString& field)

@@ -6,8 +6,11 @@
 #include "datasource.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -149,7 +152,8 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
         return {};
     const DBGridColumn& column = columns_.at(index.column());
     switch (role) {
-    case Qt::DisplayRole: {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
         store::DataSet* set = source_->dataSet();
         if (index.row() == currentRow() && set->state() != store::DataSetState::Browse)
             return set->field(column.field).asString();
@@ -201,6 +205,22 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
     default:
         return {};
     }
+}
+
+Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (editing_.setCell)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !editing_.setCell)
+        return false;
+    editing_.setCell(index.row(), columns_.at(index.column()).field, value.toString());
+    return true;
 }
 
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(this))
@@ -313,6 +333,29 @@ void DBGrid::setBackground(const QColor& colour)
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
     model_->setFixedColour(colour);
+}
+
+void DBGrid::setEditing(GridEditing editing)
+{
+    const bool editable = bool(editing.setCell);
+    model_->setEditing(std::move(editing));
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    const auto& deleteRow = model_->editing().deleteRow;
+    if (deleteRow && event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        const int row = currentIndex().row();
+        if (row >= 0 && row < model_->rowCount()
+            && QMessageBox::question(this, QApplication::applicationName(), QStringLiteral("Smazat záznam?"))
+                   == QMessageBox::Yes)
+            deleteRow(row);
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 DBGrid::CellLook DBGrid::cellLook(int row, int column) const

@@ -38,6 +38,13 @@ struct DBGridColumn {
 // Font and background colour of one cell, filled in by the colour callback.
 using CellParams = std::function<void(const GridRow& row, const QString& field, QColor& font, QColor& background)>;
 
+// Editing through the grid: the callbacks change the data set, the grid only
+// asks. deleteRow runs after the user confirmed the deletion.
+struct GridEditing {
+    std::function<void(int row, const QString& field, const QString& text)> setCell;
+    std::function<void(int row)> deleteRow;
+};
+
 class DBGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -54,6 +61,9 @@ public:
     void setFixedColour(const QColor& colour) { fixedColour_ = colour; }
     QColor fixedColour() const { return fixedColour_; }
 
+    void setEditing(GridEditing editing) { editing_ = std::move(editing); }
+    const GridEditing& editing() const { return editing_; }
+
     GridRow row(int row) const;
     // Re-reads the record count and the shown rows.
     void reload();
@@ -62,6 +72,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
     int currentRow() const;
@@ -71,6 +83,7 @@ private:
     QFont titleFont_;
     QColor fixedColour_{0xD4, 0xD0, 0xC8};
     int count_ = 0;
+    GridEditing editing_;
 };
 
 class DBGrid : public QTableView {
@@ -89,6 +102,9 @@ public:
     void setTitleFont(const QFont& font);
     // Background of the grid and of its fixed cells.
     void setBackground(const QColor& colour);
+    // Cells become editable (double-click, F2 or typing) and Ctrl+Delete
+    // deletes the current row after the question "Smazat záznam?".
+    void setEditing(GridEditing editing);
 
     struct CellLook {
         QColor font;
@@ -98,6 +114,9 @@ public:
     // colour in the current row), then whatever the callback sets.
     CellLook cellLook(int row, int column) const;
     DBGridModel* gridModel() const { return model_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void followSource();
