@@ -7,7 +7,9 @@
 #include "formlib/panel.h"
 #include "lending_look.h"
 
+#include <QFontMetrics>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TForm14* Form14 = nullptr;
 
@@ -28,7 +30,10 @@ TForm14::TForm14(QWidget* parent) : QWidget(parent, Qt::Tool)
     inner->addWidget(RxDBGrid1);
     RxDBGrid1->setTitleFont(formFont(11));
     RxDBGrid1->setCellFont(formFont(11));
+    // The date column keeps the grid's default width: room for its title or a date.
+    const QFontMetrics metrics(formFont(11));
     DBGridColumn date{"DatumPujceni", "DatumPujceni"};
+    date.width = std::max(metrics.horizontalAdvance(date.title), metrics.horizontalAdvance("28.12.2024")) + 8;
     date.colour = 14200453;
     date.titleColour = 12879690;
     DBGridColumn borrower{"Pujcenokomu", "Pujcenokomu"};
