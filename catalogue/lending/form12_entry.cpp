@@ -80,6 +80,8 @@ void TForm12::lendCurrentFilm()
         lending::postLoan(films, *DM->Pujcovna);
     } catch (...) {
         films.cancel();
+        // The lending display showed the refused loan while its log row was made.
+        DM->vidrolfmAfterPost();
         throw;
     }
 }

@@ -94,6 +94,8 @@ void TForm7::Label2Click()
 void TForm7::Label4Click()
 {
     DM->vidrolfm->cancel();
+    // After a refused loan the lending display still shows the typed borrower.
+    DM->vidrolfmAfterPost();
     QDialog::reject();
 }
 

@@ -6,13 +6,32 @@
 #include "table.h"
 
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
-#include <iostream>
+#include <sqlite3.h>
 
 namespace {
 
-class CrashTest : public LendingFixture {};
+class CrashTest : public LendingFixture {
+protected:
+    // Rows of the log as another program sees them while the child writes.
+    static int logRows()
+    {
+        sqlite3* db = nullptr;
+        int rows = -1;
+        if (sqlite3_open_v2("pujcovna.db", &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 1000);
+            sqlite3_stmt* count = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pujcovna", -1, &count, nullptr) == SQLITE_OK
+                && sqlite3_step(count) == SQLITE_ROW)
+                rows = sqlite3_column_int(count, 0);
+            sqlite3_finalize(count);
+        }
+        sqlite3_close(db);
+        return rows;
+    }
+};
 
 TEST_F(CrashTest, KilledDuringLoansLeavesFilmAndLogInStep)
 {
@@ -23,7 +42,13 @@ TEST_F(CrashTest, KilledDuringLoansLeavesFilmAndLogInStep)
         QProcess child;
         child.start(LOAN_CRASH_CHILD, {folder_.path()});
         ASSERT_TRUE(child.waitForStarted());
-        QThread::msleep(40 + random.bounded(200));
+        // Once the child is lending, kill it at a random moment of its loop.
+        const int start = int(storedLoans().size());
+        QElapsedTimer waited;
+        waited.start();
+        while (logRows() <= start && waited.elapsed() < 20000)
+            QThread::msleep(2);
+        QThread::msleep(random.bounded(40));
         ASSERT_EQ(child.state(), QProcess::Running) << "the loan loop ended by itself";
         child.kill();
         ASSERT_TRUE(child.waitForFinished());
@@ -41,8 +66,7 @@ TEST_F(CrashTest, KilledDuringLoansLeavesFilmAndLogInStep)
             << "run " << run << ": film lent to " << borrower.toStdString();
         loansSeen = int(loans.size());
     }
-    EXPECT_GT(loansSeen, 60) << "the child made too few loans to test anything";
-    std::cout << loansSeen << " loans in 30 runs\n";
+    EXPECT_GE(loansSeen, 30);
 }
 
 } // namespace

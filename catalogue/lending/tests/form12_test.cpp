@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -154,6 +155,27 @@ TEST_F(Form12Test, DateTheStoreCannotTakeChangesNothingAndKeepsTheNumber)
     EXPECT_EQ(storedLoans().size(), 1);
     EXPECT_EQ(dialog_->Edit3->text(), "1");
     EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+}
+
+TEST_F(Form12Test, RefusedLogRowLeavesTheFilmWholeAndAddsNoResult)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("pujcovna.db", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE INSERT ON pujcovna "
+                                  "BEGIN SELECT RAISE(ABORT, 'log refused'); END", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    const StoredFilm before = storedFilm(1);
+    lendingTo("Novák", "1.2.2024");
+    enter("1");
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_TRUE(results().isEmpty());
+    EXPECT_EQ(storedFilm(1), before);
+    EXPECT_EQ(storedLoans().size(), 1);
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    EXPECT_EQ(DM->vidrolfm->field("Pujcenokomu").asString(), "");
+    EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+    EXPECT_EQ(dialog_->Edit3->text(), "1");
 }
 
 TEST_F(Form12Test, SwitchingModesResetsTheDateAndKeepsTheName)

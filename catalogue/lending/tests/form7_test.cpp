@@ -169,6 +169,8 @@ TEST_F(Form7Test, RefusedLogRowLeavesTheFilmUnchangedAndTheDialogOpen)
     });
     EXPECT_EQ(storedFilm(1), before);
     EXPECT_EQ(storedLoans().size(), 1);  // the standard catalogue's one loan
+    EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+    EXPECT_TRUE(Form1->Label1->isVisibleTo(Form1));
 }
 
 TEST_F(Form7Test, EmptyCatalogueSaysWhyAndChangesNothing)
