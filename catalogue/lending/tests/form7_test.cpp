@@ -9,6 +9,7 @@
 #include "table.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -171,6 +172,20 @@ TEST_F(Form7Test, RefusedLogRowLeavesTheFilmUnchangedAndTheDialogOpen)
     EXPECT_EQ(storedLoans().size(), 1);  // the standard catalogue's one loan
     EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
     EXPECT_TRUE(Form1->Label1->isVisibleTo(Form1));
+}
+
+TEST_F(Form7Test, WriteProtectedCatalogueSaysSoAndLeavesNoDialogOpen)
+{
+    writeStandardCatalogue();
+    ASSERT_TRUE(QFile::setPermissions("vidrolfm.db", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(startWindows());
+    moveToCd(1);
+    DM->PjitVrtit1Click();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains("jen pro čtení")) << errors()[0].toStdString();
+    EXPECT_EQ(modalDialog(), nullptr);
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    EXPECT_EQ(DM->vidrolfm->field("Pujcenokdy").asString(), "");
 }
 
 TEST_F(Form7Test, EmptyCatalogueSaysWhyAndChangesNothing)
