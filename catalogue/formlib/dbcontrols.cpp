@@ -32,6 +32,14 @@ bool FieldLink::hasRecord() const
         || (set->isOpen() && set->recNo() >= 0);
 }
 
+bool FieldLink::isEditing() const
+{
+    if (!source_)
+        return false;
+    const store::DataSetState state = source_->dataSet()->state();
+    return state == store::DataSetState::Edit || state == store::DataSetState::Insert;
+}
+
 QString FieldLink::displayText() const
 {
     return hasRecord() ? source_->dataSet()->field(field_).asString() : QString();
@@ -63,6 +71,10 @@ DBText::DBText(QWidget* parent, const QString& field)
 
 DBEdit::DBEdit(QWidget* parent, const QString& field)
     : QLineEdit(parent), link_(this, field, [this] {
+          // Text typed but not yet written stays while the record is edited:
+          // another editor writing its own field must not wipe it.
+          if (isModified() && link_.isEditing())
+              return;
           setText(link_.displayText());
           setModified(false);
       })

@@ -24,6 +24,8 @@ public:
     void setText(const QString& text) const;
     void setValue(const QVariant& value) const;
     bool hasRecord() const;
+    // The record is in edit or insert state.
+    bool isEditing() const;
 
 private:
     QWidget* control_;

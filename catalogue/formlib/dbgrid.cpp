@@ -8,9 +8,11 @@
 #include "table.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -177,8 +179,12 @@ QVariant DBGridModel::data(const QModelIndex& index, int role) const
     const DBGridColumn& column = columns_.at(index.column());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
+    case Qt::EditRole: {
+        store::DataSet* set = source_->dataSet();
+        if (index.row() == currentRow() && set->state() != store::DataSetState::Browse)
+            return set->field(column.field).asString();
         return row(index.row()).text(column.field);
+    }
     case Qt::TextAlignmentRole:
         return int(column.alignment & Qt::AlignHorizontal_Mask);
     default:
@@ -230,12 +236,18 @@ QVariant DBGridModel::headerData(int section, Qt::Orientation orientation, int r
 Qt::ItemFlags DBGridModel::flags(const QModelIndex& index) const
 {
     const Qt::ItemFlags base = QAbstractTableModel::flags(index);
-    return editable_ ? base | Qt::ItemIsEditable : base;
+    return editable_ || editing_.setCell ? base | Qt::ItemIsEditable : base;
 }
 
 bool DBGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!editable_ || role != Qt::EditRole || !index.isValid() || !source_)
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    if (editing_.setCell) {
+        editing_.setCell(index.row(), columns_.at(index.column()).field, value.toString());
+        return true;
+    }
+    if (!editable_ || !source_)
         return false;
     const DBGridColumn& column = columns_.at(index.column());
     if (row(index.row()).text(column.field) == value.toString())
@@ -381,6 +393,15 @@ void DBGrid::setBackground(const QColor& colour)
     model_->setFixedColour(colour);
 }
 
+void DBGrid::setEditing(GridEditing editing)
+{
+    const bool editable = bool(editing.setCell);
+    model_->setEditing(std::move(editing));
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
 void DBGrid::setEditable(bool editable)
 {
     model_->setEditable(editable);
@@ -404,6 +425,15 @@ void DBGrid::commitOpenEditor()
 
 void DBGrid::keyPressEvent(QKeyEvent* event)
 {
+    const auto& deleteRow = model_->editing().deleteRow;
+    if (deleteRow && event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        const int row = currentIndex().row();
+        if (row >= 0 && row < model_->rowCount()
+            && QMessageBox::question(this, QApplication::applicationName(), QStringLiteral("Smazat záznam?"))
+                   == QMessageBox::Yes)
+            deleteRow(row);
+        return;
+    }
     auto* table = model_->dataSource() ? qobject_cast<store::Table*>(model_->dataSource()->dataSet()) : nullptr;
     if (!model_->editable() || !table || !table->isOpen() ||
         event->modifiers() != Qt::NoModifier) {

@@ -42,6 +42,13 @@ struct DBGridColumn {
 // Font and background colour of one cell, filled in by the colour callback.
 using CellParams = std::function<void(const GridRow& row, const QString& field, QColor& font, QColor& background)>;
 
+// Editing through the grid: the callbacks change the data set, the grid only
+// asks. deleteRow runs after the user confirmed the deletion.
+struct GridEditing {
+    std::function<void(int row, const QString& field, const QString& text)> setCell;
+    std::function<void(int row)> deleteRow;
+};
+
 class DBGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -57,6 +64,9 @@ public:
     // Colour of the fixed cells (the indicator column).
     void setFixedColour(const QColor& colour) { fixedColour_ = colour; }
     QColor fixedColour() const { return fixedColour_; }
+
+    void setEditing(GridEditing editing) { editing_ = std::move(editing); }
+    const GridEditing& editing() const { return editing_; }
 
     GridRow row(int row) const;
     // Re-reads the record count and the shown rows.
@@ -86,6 +96,7 @@ private:
     QFont titleFont_;
     QColor fixedColour_{0xD4, 0xD0, 0xC8};
     int count_ = 0;
+    GridEditing editing_;
 };
 
 class DBGrid : public QTableView {
@@ -108,6 +119,10 @@ public:
     // Insert begins a new record, Escape cancels the pending one, Down on the
     // last row appends one.
     void setEditable(bool editable);
+    // Editing through callbacks instead: cells become editable (double-click,
+    // F2 or typing) and Ctrl+Delete deletes the current row after the
+    // question "Smazat záznam?".
+    void setEditing(GridEditing editing);
 
     struct CellLook {
         QColor font;

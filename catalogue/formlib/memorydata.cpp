@@ -43,13 +43,25 @@ void MemoryData::moveTo(int position)
 
 void MemoryData::append()
 {
+    checkBrowseMode();
+    beginInsert(int(rows_.size()));
+}
+
+void MemoryData::insert()
+{
+    checkBrowseMode();
+    beginInsert(qMax(recNo(), 0));
+}
+
+void MemoryData::beginInsert(int position)
+{
     if (!isOpen())
         throw store::StoreError(QStringLiteral("Tabulka v paměti není otevřena."));
-    checkBrowseMode();
     positionBeforeAppend_ = recNo();
+    insertAt_ = position;
     buffer_ = QList<QVariant>(fieldCount());
     setState(DataSetState::Insert);
-    moveTo(int(rows_.size()));
+    moveTo(position);
 }
 
 void MemoryData::edit()
@@ -69,8 +81,8 @@ void MemoryData::post()
     if (state() == DataSetState::Edit) {
         rows_[recNo()] = buffer_;
     } else if (state() == DataSetState::Insert) {
-        rows_.append(buffer_);
-        placeAt(int(rows_.size()) - 1);
+        rows_.insert(insertAt_, buffer_);
+        placeAt(insertAt_);
     } else {
         return;
     }

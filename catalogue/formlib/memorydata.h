@@ -19,6 +19,9 @@ public:
 
     // Begin a new record after the last one; runs afterScroll on it.
     void append();
+    // Begin a new record before the current one (the first when empty); runs
+    // afterScroll on it. Posting stores it there and keeps it current.
+    void insert();
     // Edit the current record; on an empty table this appends instead.
     void edit();
     // Store the edited or new record; runs afterPost. In browse state nothing happens.
@@ -37,8 +40,10 @@ protected:
 
 private:
     void moveTo(int position);
+    void beginInsert(int position);
 
     QList<QList<QVariant>> rows_;
     QList<QVariant> buffer_;
     int positionBeforeAppend_ = -1;
+    int insertAt_ = 0;
 };

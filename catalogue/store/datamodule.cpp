@@ -184,8 +184,6 @@ void TDM::HledatdleslaCD1Click() { TForm11(Form1).exec(); }
 
 void TDM::Hledatdlenzvu1Click() { TForm9(Form1).exec(); }
 
-void TDM::PjitVrtit1Click() { notAvailableYet("Zapůjčit / vrátit CD"); }
-
 void TDM::notAvailableYet(const QString& command)
 {
     QMessageBox::information(Form1, "Vidrola",
@@ -270,11 +268,13 @@ void TDM::buildMenu()
     QMenu* lending = menu(nullptr, "Pj4ov8n91", "&Půjčování");
     item(lending, "PjitVrtit1", "Zapůjčit / vrátit CD", call(&TDM::PjitVrtit1Click),
          QKeySequence(Qt::CTRL | Qt::Key_B));
-    laterItem(lending, "Hromadnpjovnvracen1", "Hromadné půjčování / vracení", QKeySequence(Qt::CTRL | Qt::Key_X));
+    item(lending, "Hromadnpjovnvracen1", "Hromadné půjčování / vracení", call(&TDM::Hromadnpjovnvracen1Click),
+         QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(lending, "N4");
     laterItem(lending, "iskseznamuvypjenchCD1", "Tisk seznamu vypůjčených filmů", QKeySequence(Qt::CTRL | Qt::Key_R));
     separator(lending, "N5");
-    laterItem(lending, "Zobrazitpanelhistoriepjovn1", "Zobrazit panel historie půjčování", QKeySequence(Qt::Key_F5));
+    item(lending, "Zobrazitpanelhistoriepjovn1", "Zobrazit panel historie půjčování",
+         call(&TDM::Zobrazitpanelhistoriepjovn1Click), QKeySequence(Qt::Key_F5));
 
     QMenu* outputs = menu(nullptr, "isk1", "Výs&tupy");
     laterItem(outputs, "iskseznamufilm1", "Tisk &seznamu filmů", QKeySequence(Qt::CTRL | Qt::Key_P));

@@ -58,6 +58,9 @@ public:
     void Zobrazenstavovhodku1Click();
     void Konec1Click();
     void Uloitsouasnnastaven1Click();
+    void PjitVrtit1Click();
+    void Hromadnpjovnvracen1Click();
+    void Zobrazitpanelhistoriepjovn1Click();
 
     // The film list and the preset windows.
     void Seznamfilm1Click();
@@ -71,8 +74,6 @@ public:
     void Odstranitaktulnzznam1Click();
     void HledatdleslaCD1Click();
     void Hledatdlenzvu1Click();
-    // Commands whose windows come with later parts of the catalogue.
-    void PjitVrtit1Click();
     static void notAvailableYet(const QString& command);
 
 private:

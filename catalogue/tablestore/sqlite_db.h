@@ -27,6 +27,8 @@ public:
     bool isReadOnly() const;
     sqlite3* handle() const { return db_; }
     const QString& label() const { return label_; }
+    // The file that messages name from now on (a statement on an attached file).
+    void setLabel(const QString& label) { label_ = label; }
 
     void exec(const QString& sql);
     qint64 lastInsertRowid() const;

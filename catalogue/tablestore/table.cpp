@@ -78,6 +78,7 @@ Table::~Table() = default;
 QString Table::filePath() const { return d->path; }
 QString Table::tableName() const { return d->name; }
 bool Table::isReadOnly() const { return d->readOnly; }
+SqliteDb& Table::connection() { return d->db; }
 
 namespace {
 
@@ -351,6 +352,10 @@ void Table::beginInsert(bool atEnd) {
 void Table::post() {
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         return;
+    finishPost(writeRecord(d->db, QStringLiteral("main")));
+}
+
+qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
     const QList<FieldDef>& fields = fieldDefs();
     QStringList columns, marks;
     QList<QVariant> values;
@@ -361,34 +366,33 @@ void Table::post() {
         marks << QStringLiteral("?%1").arg(values.size() + 1);
         values << fieldtext::toStorage(fields[i].kind, d->buffer[i]);
     }
-    const bool inserting = state() == DataSetState::Insert;
-    qint64 rowid = d->currentRowid;
-    {
-        if (inserting) {
-            Statement insert(d->db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(quoteIdentifier(d->name), columns.join(QLatin1Char(',')),
-                                             marks.join(QLatin1Char(','))));
-            for (int i = 0; i < values.size(); ++i)
-                insert.bind(i + 1, values[i]);
-            insert.step();
-            rowid = d->db.lastInsertRowid();
-        } else {
-            QStringList assignments;
-            for (int i = 0; i < columns.size(); ++i)
-                assignments << columns[i] + QLatin1Char('=') + marks[i];
-            Statement update(d->db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-                                        .arg(quoteIdentifier(d->name), assignments.join(QLatin1Char(',')))
-                                        .arg(values.size() + 1));
-            for (int i = 0; i < values.size(); ++i)
-                update.bind(i + 1, values[i]);
-            update.bind(values.size() + 1, QVariant::fromValue(rowid));
-            update.step();
-            if (d->db.changes() != 1)
-                throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program; změnu nelze uložit.")
-                                     .arg(d->name));
-        }
+    const QString table = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(d->name);
+    if (state() == DataSetState::Insert) {
+        Statement insert(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        for (int i = 0; i < values.size(); ++i)
+            insert.bind(i + 1, values[i]);
+        insert.step();
+        return db.lastInsertRowid();
     }
+    QStringList assignments;
+    for (int i = 0; i < columns.size(); ++i)
+        assignments << columns[i] + QLatin1Char('=') + marks[i];
+    Statement update(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+                             .arg(table, assignments.join(QLatin1Char(',')))
+                             .arg(values.size() + 1));
+    for (int i = 0; i < values.size(); ++i)
+        update.bind(i + 1, values[i]);
+    update.bind(values.size() + 1, QVariant::fromValue(d->currentRowid));
+    update.step();
+    if (db.changes() != 1)
+        throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program; změnu nelze uložit.")
+                             .arg(d->name));
+    return d->currentRowid;
+}
 
+void Table::finishPost(qint64 rowid) {
+    const QList<FieldDef>& fields = fieldDefs();
     d->cache.remove(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid);
     d->currentRowid = rowid;

@@ -11,6 +11,8 @@
 
 namespace store {
 
+class SqliteDb;
+
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 
@@ -99,6 +101,13 @@ protected:
     void currentMoved() override;
 
 private:
+    friend void postTogether(Table& first, Table& second);
+    SqliteDb& connection();
+    // Writes the pending record through `db` into this table of `schema` and
+    // returns its rowid; a refusal throws StoreError and changes no state.
+    qint64 writeRecord(SqliteDb& db, const QString& schema);
+    // Re-reads the written record, places it in the orders and runs afterPost.
+    void finishPost(qint64 rowid);
     int findIndexByName(const QString& indexName) const;
     int findIndexByFields(const QString& fieldNames) const;
     void selectOrder(int index);

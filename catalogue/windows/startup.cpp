@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "form1.h"
 #include "form15.h"
+#include "form14.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
 #include "store_error.h"
@@ -38,6 +39,7 @@ bool createCatalogueWindows()
         return false;
     }
     Form15 = new TForm15(Form1);
+    Form14 = new TForm14(Form1);
     return true;
 }
 
@@ -47,6 +49,8 @@ void destroyCatalogueWindows()
         Form1->detachDataModule();
     delete Form15;
     Form15 = nullptr;
+    delete Form14;
+    Form14 = nullptr;
     delete DM;
     delete Form1;
     Form1 = nullptr;

@@ -1,0 +1,102 @@
+// The lending dialog of one CD.
+#include "form7.h"
+
+#include "datamodule.h"
+#include "field_text.h"
+#include "formlib/application.h"
+#include "formlib/bgrcolor.h"
+#include "formlib/dbcontrols.h"
+#include "formlib/formfont.h"
+#include "formlib/panel.h"
+#include "lending_look.h"
+#include "loan.h"
+#include "store_error.h"
+#include "table.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QTimer>
+
+using namespace lendinglook;
+
+TForm7::TForm7(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName("Form7");
+    setWindowTitle("Zapůjčení filmu");
+    setFont(formFont(11));
+    setFixedSize(281, 91);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, bgrColor(bodyColour));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Panel1 = new Panel(this, headerColour);
+    Panel1->setGeometry(0, 0, 281, 20);
+    QLabel* caption = label(Panel1, "Zapůjčení filmu", Panel1->rect(), true, Qt::AlignCenter);
+    QPalette white = caption->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    caption->setPalette(white);
+
+    label(this, "Půjčeno komu :", {4, 26, 86, 19});
+    DBEdit1 = new DBEdit(this, "Pujcenokomu");
+    DBEdit1->setGeometry(94, 26, 180, 19);
+    label(this, "Půjčeno kdy :", {4, 48, 86, 19});
+    DBEdit2 = new DBEdit(this, "Pujcenokdy");
+    DBEdit2->setGeometry(94, 48, 80, 19);
+    for (DBEdit* edit : {DBEdit1, DBEdit2})
+        edit->setDataSource(DM->vidrolfms);
+    setTabOrder(DBEdit1, DBEdit2);
+
+    Panel2 = button(this, {58, 70, 75, 17}, "Zapůjčit", &Label2, this, [this] { Label2Click(); });
+    Panel3 = button(this, {148, 70, 75, 17}, "Zrušit", &Label4, this, [this] { Label4Click(); });
+}
+
+void TForm7::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    centreOverMainWindow(this);
+    DBEdit1->setFocus();
+    try {
+        FormShow();
+    } catch (const store::StoreError& error) {
+        FormApplication::showError(error.message());
+        QTimer::singleShot(0, this, &TForm7::reject);
+    }
+}
+
+void TForm7::FormShow()
+{
+    DM->vidrolfm->edit();
+    DM->vidrolfm->field("Pujcenokdy").setAsString(store::fieldtext::shortDate(QDate::currentDate()));
+}
+
+void TForm7::Label2Click()
+{
+    // The typed texts go into the record first; one the field refuses stops
+    // the loan before anything is stored.
+    for (DBEdit* edit : {DBEdit1, DBEdit2}) {
+        try {
+            edit->updateRecord();
+        } catch (const store::StoreError& error) {
+            FormApplication::showError("Film nebyl zapůjčen. " + error.message());
+            edit->setFocus();
+            return;
+        }
+    }
+    // A refusal reaches the error display; the dialog stays open on the edit.
+    lending::postLoan(*DM->vidrolfm, *DM->Pujcovna);
+    QDialog::accept();
+}
+
+void TForm7::Label4Click()
+{
+    DM->vidrolfm->cancel();
+    // After a refused loan the lending display still shows the typed borrower.
+    DM->vidrolfmAfterPost();
+    QDialog::reject();
+}
+
+void TForm7::reject() { Label4Click(); }

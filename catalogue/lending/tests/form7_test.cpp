@@ -1,0 +1,225 @@
+// Lending and returning one CD through the command and the lending dialog.
+#include "lending_fixture.h"
+
+#include "datamodule.h"
+#include "form1.h"
+#include "form7.h"
+#include "field_text.h"
+#include "formlib/dbcontrols.h"
+#include "table.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+class Form7Test : public LendingFixture {
+protected:
+    // Opens the dialog by the command, lets `act` fill it in and click.
+    static void lend(std::function<void(TForm7&)> act)
+    {
+        whenShown<TForm7>(std::move(act));
+        DM->PjitVrtit1Click();
+    }
+
+    static void lendTo(const QString& name, const QString& date = {})
+    {
+        lend([&](TForm7& dialog) {
+            typeText(dialog.DBEdit1, name);
+            if (!date.isEmpty()) {
+                dialog.DBEdit2->selectAll();
+                typeText(dialog.DBEdit2, date);
+            }
+            QTest::mouseClick(dialog.Label2, Qt::LeftButton);
+        });
+    }
+};
+
+TEST_F(Form7Test, LoanStoresNameAndDateInTheFilmAndOneLogRow)
+{
+    writeCatalogue({{1, "Zlatý poklad", "Golden Treasure", "", {}},
+                    {3, "Anděl", "Angel", "", {}},
+                    {5, "Most", "Bridge", "", {}}});
+    ASSERT_TRUE(startWindows());
+    struct Case {
+        int cd;
+        QString name;
+        QString typedDate;   // empty: the prefilled date stays
+        QDate expected;
+        const char* caption; // of the main window's lending button afterwards
+    };
+    const Case cases[] = {
+        {1, "Novák", {}, QDate::currentDate(), "Vrátit"},
+        {3, "Petr Malý", "1.2.2020", QDate(2020, 2, 1), "Vrátit"},
+        // An empty name still posts the date and a log row; the CD stays at home.
+        {5, "", {}, QDate::currentDate(), "Zapůjčit"},
+    };
+    for (const Case& c : cases) {
+        moveToCd(c.cd);
+        lendTo(c.name, c.typedDate);
+        EXPECT_EQ(modalDialog(), nullptr) << c.cd;
+        EXPECT_EQ(storedField(c.cd, "Pujcenokomu"), c.name) << c.cd;
+        EXPECT_EQ(storedField(c.cd, "Pujcenokdy"), store::fieldtext::shortDate(c.expected)) << c.cd;
+        EXPECT_EQ(storedLoansOf(c.cd), (QList<LoanRow>{{c.cd, c.expected, c.name}})) << c.cd;
+        EXPECT_EQ(Form1->Label29->text(), c.caption) << c.cd;
+        EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+}
+
+TEST_F(Form7Test, ReturnEmptiesTheBorrowerKeepsTheDateAndWritesNoRow)
+{
+    startStandard();
+    moveToCd(2);
+    const QList<LoanRow> before = storedLoans();
+    // No dialog may open on a return; one that did would be reported here.
+    whenShownImpl([](QWidget* dialog) { EXPECT_EQ(dialog, nullptr); });
+    DM->PjitVrtit1Click();
+    EXPECT_EQ(storedField(2, "Pujcenokomu"), "");
+    EXPECT_EQ(storedField(2, "Pujcenokdy"), "5.3.2024");
+    EXPECT_EQ(storedLoans(), before);
+    EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+    QTest::qWait(10);
+}
+
+TEST_F(Form7Test, LendReturnAndLendAgainGiveTwoRowsAndTheSecondLoanInTheFilm)
+{
+    startStandard();
+    moveToCd(1);
+    lendTo("Novák", "1.1.2024");
+    DM->PjitVrtit1Click();  // return
+    ASSERT_EQ(storedField(1, "Pujcenokomu"), "");
+    lendTo("Svoboda");
+    EXPECT_EQ(storedLoansOf(1), (QList<LoanRow>{{1, QDate(2024, 1, 1), "Novák"},
+                                                {1, QDate::currentDate(), "Svoboda"}}));
+    EXPECT_EQ(storedField(1, "Pujcenokomu"), "Svoboda");
+    EXPECT_EQ(storedField(1, "Pujcenokdy"), today());
+}
+
+TEST_F(Form7Test, CancelLeavesTheFilmExactlyAsItWas)
+{
+    startStandard();
+    moveToCd(7);
+    const StoredFilm before = storedFilm(7);
+    const QList<LoanRow> loans = storedLoans();
+    lend([](TForm7& dialog) {
+        EXPECT_EQ(dialog.DBEdit2->text(), today());
+        EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit1);
+        typeText(dialog.DBEdit1, "Novák");
+        dialog.DBEdit2->selectAll();
+        typeText(dialog.DBEdit2, "3.3.2003");
+        QTest::mouseClick(dialog.Label4, Qt::LeftButton);
+    });
+    EXPECT_EQ(storedFilm(7), before);
+    EXPECT_EQ(storedLoans(), loans);
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    EXPECT_EQ(DM->vidrolfm->field("Pujcenokdy").asString(), "");
+    EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+}
+
+TEST_F(Form7Test, DateTheStoreCannotTakeIsRefusedBeforeAnythingIsStored)
+{
+    startStandard();
+    moveToCd(1);
+    const StoredFilm before = storedFilm(1);
+    lend([&](TForm7& dialog) {
+        typeText(dialog.DBEdit1, "Novák");
+        dialog.DBEdit2->selectAll();
+        typeText(dialog.DBEdit2, "31.2.2024");
+        QTest::mouseClick(dialog.Label2, Qt::LeftButton);
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].contains("není platné datum")) << errors()[0].toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(storedFilm(1), before);
+        EXPECT_TRUE(storedLoansOf(1).isEmpty());
+        // Corrected, the same dialog lends.
+        dialog.DBEdit2->selectAll();
+        typeText(dialog.DBEdit2, "28.2.2024");
+        QTest::mouseClick(dialog.Label2, Qt::LeftButton);
+    });
+    EXPECT_EQ(storedLoansOf(1), (QList<LoanRow>{{1, QDate(2024, 2, 28), "Novák"}}));
+    EXPECT_EQ(storedField(1, "Pujcenokomu"), "Novák");
+}
+
+TEST_F(Form7Test, RefusedLogRowLeavesTheFilmUnchangedAndTheDialogOpen)
+{
+    writeStandardCatalogue();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open("pujcovna.db", &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON pujcovna "
+                                   "BEGIN SELECT RAISE(ABORT, 'log refused'); END", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(startWindows());
+    moveToCd(1);
+    const StoredFilm before = storedFilm(1);
+    lend([&](TForm7& dialog) {
+        typeText(dialog.DBEdit1, "Novák");
+        QTest::mouseClick(dialog.Label2, Qt::LeftButton);
+        EXPECT_EQ(errors().size(), 1);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Edit);
+        EXPECT_EQ(DM->Pujcovna->state(), store::DataSetState::Browse);
+        QTest::mouseClick(dialog.Label4, Qt::LeftButton);
+    });
+    EXPECT_EQ(storedFilm(1), before);
+    EXPECT_EQ(storedLoans().size(), 1);  // the standard catalogue's one loan
+    EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
+    EXPECT_TRUE(Form1->Label1->isVisibleTo(Form1));
+}
+
+TEST_F(Form7Test, WriteProtectedCatalogueSaysSoAndLeavesNoDialogOpen)
+{
+    writeStandardCatalogue();
+    ASSERT_TRUE(QFile::setPermissions("vidrolfm.db", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ASSERT_TRUE(startWindows());
+    moveToCd(1);
+    DM->PjitVrtit1Click();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains("jen pro čtení")) << errors()[0].toStdString();
+    EXPECT_EQ(modalDialog(), nullptr);
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    EXPECT_EQ(DM->vidrolfm->field("Pujcenokdy").asString(), "");
+}
+
+TEST_F(Form7Test, EmptyCatalogueSaysWhyAndChangesNothing)
+{
+    writeCatalogue({});
+    ASSERT_TRUE(startWindows());
+    whenShownImpl([](QWidget* dialog) { EXPECT_EQ(dialog, nullptr); });
+    DM->PjitVrtit1Click();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains("žádný film"));
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    EXPECT_EQ(DM->vidrolfm->recordCount(), 0);
+    QTest::qWait(10);
+}
+
+TEST_F(Form7Test, MenuItemAndLendingButtonBothOpenTheDialog)
+{
+    startStandard();
+    moveToCd(7);
+    auto* item = DM->MainMenu->findChild<QAction*>("PjitVrtit1");
+    ASSERT_NE(item, nullptr);
+    const std::function<void()> roads[] = {
+        [item] { item->trigger(); },
+        [] { QTest::mouseClick(Form1->Label29, Qt::LeftButton); },
+    };
+    for (const auto& road : roads) {
+        bool shown = false;
+        whenShown<TForm7>([&](TForm7& dialog) {
+            shown = true;
+            QTest::mouseClick(dialog.Label4, Qt::LeftButton);
+        });
+        road();
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// Catalogue, stored state and dialog driving for the lending tests.
+#include "lending_fixture.h"
+
+#include "datamodule.h"
+#include "field_text.h"
+#include "table.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+void LendingFixture::startStandard()
+{
+    writeStandardCatalogue();
+    ASSERT_TRUE(startWindows()) << errors().join("\n").toStdString();
+}
+
+void LendingFixture::moveToCd(int cd) { ASSERT_TRUE(DM->vidrolfm->locate("CisloCD", cd)) << cd; }
+
+StoredFilm LendingFixture::storedFilm(int cd)
+{
+    store::Table films("vidrolfm.db");
+    films.open();
+    StoredFilm values;
+    if (!films.locate("CisloCD", cd))
+        return values;
+    for (int i = 0; i < films.fieldCount(); ++i)
+        values << films.field(i).asString();
+    return values;
+}
+
+QString LendingFixture::storedField(int cd, const QString& field)
+{
+    store::Table films("vidrolfm.db");
+    films.open();
+    return films.locate("CisloCD", cd) ? films.field(field).asString() : QString("<no film>");
+}
+
+QList<LoanRow> LendingFixture::storedLoans()
+{
+    store::Table loans("pujcovna.db");
+    loans.open();
+    QList<LoanRow> rows;
+    for (loans.first(); !loans.eof(); loans.next())
+        rows.push_back({int(loans.field("CisloCD").asInteger()), loans.field("DatumPujceni").asDate(),
+                        loans.field("Pujcenokomu").asString()});
+    return rows;
+}
+
+QList<LoanRow> LendingFixture::storedLoansOf(int cd)
+{
+    QList<LoanRow> rows;
+    for (const LoanRow& row : storedLoans())
+        if (row.cd == cd)
+            rows.push_back(row);
+    return rows;
+}
+
+QWidget* LendingFixture::modalDialog() { return QApplication::activeModalWidget(); }
+
+void whenShownImpl(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        act(dialog);
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()); open && open == dialog)
+            open->reject();
+    });
+}
+
+void LendingFixture::typeText(QWidget* widget, const QString& text)
+{
+    widget->setFocus();
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QString LendingFixture::today() { return store::fieldtext::shortDate(QDate::currentDate()); }

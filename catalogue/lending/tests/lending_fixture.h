@@ -1,0 +1,60 @@
+// Shared pieces of the lending tests: the windows on a small catalogue, the
+// stored state read through a connection of its own, and dialog driving.
+#pragma once
+
+#include "catalogue_fixture.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Runs `act` on the active modal widget once the event loop of a modal dialog runs.
+void whenShownImpl(std::function<void(QWidget*)> act);
+
+struct LoanRow {
+    int cd;
+    QDate date;
+    QString borrower;
+    bool operator==(const LoanRow&) const = default;
+};
+
+// One film as the file holds it (all fields as text).
+using StoredFilm = QStringList;
+
+class LendingFixture : public CatalogueFixture {
+protected:
+    // The standard catalogue (1 at home, 2 lent to "Jan Novák" since 5.3.2024, 7 at home).
+    void startStandard();
+    static void moveToCd(int cd);
+
+    static StoredFilm storedFilm(int cd);
+    static QString storedField(int cd, const QString& field);
+    // Log rows in the order they were written.
+    static QList<LoanRow> storedLoans();
+    static QList<LoanRow> storedLoansOf(int cd);
+
+    // Runs `act` on the modal dialog of type D once it is shown; a dialog the
+    // action leaves open is rejected afterwards so no test can hang.
+    template <class D>
+    static void whenShown(std::function<void(D&)> act);
+    static QWidget* modalDialog();
+    // Types text (Czech letters too) into a widget with the focus moved there.
+    static void typeText(QWidget* widget, const QString& text);
+    static QString today();
+};
+
+template <class D>
+void LendingFixture::whenShown(std::function<void(D&)> act)
+{
+    whenShownImpl([act](QWidget* widget) {
+        D* dialog = qobject_cast<D*>(widget);
+        if (!dialog) {
+            ADD_FAILURE() << "the expected dialog is not shown";
+            return;
+        }
+        act(*dialog);
+    });
+}
