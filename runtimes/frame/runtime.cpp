@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "allegro_input_pump.h"
 #include "allegro_pacer.h"
 #include "close_button.h"
 #include "machine_state.h"
@@ -86,6 +87,7 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
   std::string error = GRF(mode);
   if (!error.empty()) return error;
   watch_close_button();
+  input_pump_take();
   m.setpalette();
   bmp = create_bitmap(m.bitmap_width, m.bitmap_height);
   clear_bitmap(bmp);
@@ -107,9 +109,11 @@ void frame_slice(const Machine &m, int &phase, Pacing pacing) {
     UpdateScreen(m, phase < m.flash_on ? 1 : 0, pacing);
   }
   phase = (phase + 1) % m.flash_cycle;
+  input_pump_run();
 }
 
 void frame_end() {
+  input_pump_release();
   if (pacer_running) pacer_stop();
   pacer_running = false;
   if (bmp) destroy_bitmap(bmp);
