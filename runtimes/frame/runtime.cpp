@@ -40,7 +40,7 @@ void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
   m.draw_lines(blink);
   // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
   if (pacing == Pacing::paced) pacer_wait();
-  // Copying a picture costs the library far more than drawing it: an unchanged one is not sent again.
+  // An unchanged picture is not copied again: copying converts it and sends it to the display.
   if (!picture_changed(m)) return;
   if (picture_scale == 1)
     blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
