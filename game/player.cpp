@@ -3,6 +3,7 @@
 
 #include "ambient.h"
 #include "game_state.h"
+#include "input_state.h"
 #include "primitives.h"
 #include "resources.h"
 #include "sound.h"
@@ -32,18 +33,15 @@ void take_item(BITMAP *mask, int v, int r, int g, int b) {
   set_color(0, &br);
 }
 
-bool joystick_up() { return joy[0].stick[0].axis[1].d1 || joy[0].button[1].b; }
-
 void read_controls() {
-  nahoru = key[KEY_UP] || joystick_up();
-  dolu = key[KEY_DOWN] || joy[0].stick[0].axis[1].d2;
-  vlevo = key[KEY_LEFT] || joy[0].stick[0].axis[0].d1;
-  vpravo = key[KEY_RIGHT] || joy[0].stick[0].axis[0].d2;
+  nahoru = input.up;
+  dolu = input.down;
+  vlevo = input.left;
+  vpravo = input.right;
 }
 
 void fire_and_fly() {
-  const bool fire = key[KEY_SPACE] || joy[0].button[0].b;
-  if (fire && canfire) {
+  if (input.fire && canfire) {
     play_sfx(sfx_shot);
     canfire = false;
     fx = x;
