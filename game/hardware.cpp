@@ -8,6 +8,7 @@
 
 #include "allegro_pacer.h"
 #include "close_button.h"
+#include "datafile_check.h"
 #include "game_state.h"
 #include "jpegd.h"
 #include "palette_preparation.h"
@@ -67,6 +68,7 @@ void prepare_bitmaps(BITMAP *strip) {
 }  // namespace
 
 std::string load_resources() {
+  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) return problem;
   datafile = load_datafile(data_file_name);
   if (datafile == nullptr) return std::string("cannot load ") + data_file_name + " from the current directory";
   if (std::string problem = datafile_problem(datafile); !problem.empty()) return problem;
@@ -96,6 +98,11 @@ std::string load_resources() {
 }
 
 bool inithardware() {
+  // A damaged file is refused before anything opens, so that the message needs no display.
+  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) {
+    std::fprintf(stderr, "nirk: %s\n", problem.c_str());
+    return false;
+  }
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     return fail(std::string("cannot start the display") + (allegro_error[0] ? std::string(": ") + allegro_error : ""));
   install_timer();

@@ -159,6 +159,13 @@ bool kill(BITMAP *mask) {
   bool result = false;
   for (int i = 0; i < 16; i++)
     for (int j = 0; j < 16; j++) {
+      // Only an item pixel can change under the tests; others decide at once.
+      const int p = mask->line[j][i];
+      if (p == 0) continue;
+      if (p < 32 || p > 38) {
+        result = true;
+        continue;
+      }
       if (getpix(mask, i, j) == 32) {
         klic = true;
         take_item(mask, 32, 0, 63, 0);

@@ -228,7 +228,11 @@ def first_room(room):
     for r in range(9, 12):
         for c in range(W):
             room.reserved[r][c] = True
-    room.reserve(4, 9, 1, 11)  # the start at (100, 10) falls freely
+    # the start at (100, 10) stands in a gap of the ceiling and falls freely
+    for c in range(5, 9):
+        g[0][c] = '.'
+    g[0][4], g[0][9] = ')', '('
+    room.reserve(3, 10, 0, 11)
 
 
 def lock_three_room(room):
