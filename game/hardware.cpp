@@ -14,6 +14,7 @@
 #include "palette_preparation.h"
 #include "primitives.h"
 #include "resources.h"
+#include "window_scaling.h"
 
 namespace nirk {
 
@@ -25,6 +26,12 @@ BITMAP *copy_of(const void *picture) {
   BITMAP *bmp = create_bitmap(320, 200);
   blit(static_cast<BITMAP *>(const_cast<void *>(picture)), bmp, 0, 0, 0, 0, 320, 200);
   return bmp;
+}
+
+// The end of a frame: the picture into the window, then the wait for the next one.
+void frame_wait() {
+  scaling_present();
+  pacer_wait();
 }
 
 bool fail(const std::string &why) {
@@ -112,7 +119,7 @@ bool inithardware() {
   watch_close_button();
   set_color_depth(8);
   if (!pacer_start(frames_per_second)) return fail("cannot start the frame timer");
-  vsync_wait = pacer_wait;
+  vsync_wait = frame_wait;
 
   zvuk = true;
   if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "") != 0)
@@ -135,6 +142,7 @@ void unload_resources() {
 
 void closehardware() {
   free_screen();
+  scaling_stop();
   unload_resources();
   allegro_exit();
 }

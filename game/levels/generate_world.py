@@ -180,7 +180,7 @@ def build(lx, ly, rng):
         h, climb = up
         open_ceiling(h, 4)
         room.reserve(h - 1, h + 4, 1, 11)
-        if climb:
+        if climb and (lx, ly) != (8, 2):
             stairs(room, h, climb)
 
     if (lx, ly) == (1, 1):
@@ -237,8 +237,9 @@ def first_room(room):
 
 def lock_three_room(room):
     """A floor at y 54 across the room with lock 3 as its door; the shaft above it."""
-    for x in list(range(32, 178, 16)) + [178] + list(range(228, 288, 16)) + [272]:
+    for x in list(range(16, 178, 16)) + [178] + list(range(228, 272, 16)) + [272]:
         room.after.append((10, None, x, 54))
+    room.after.append((10, None, 160, 38))  # the ledge from which the shaft is climbed
     # a step on the floor under the door, and the stairs up to it
     room.after.append((15, None, 196, 92))
     for x, y in ((164, 124), (132, 124), (228, 156), (244, 156), (100, 156)):
