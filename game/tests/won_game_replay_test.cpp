@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "game_loop.h"
+#include "beasts.h"
 #include "game_state.h"
 #include "hardware.h"
 #include "input_state.h"
@@ -25,6 +26,13 @@ namespace {
 void press_through_screens() {
   key[KEY_ENTER] = 1;
   key[KEY_SPACE] = !key[KEY_SPACE];
+}
+
+// With SCREENSHOT_DIR set, the frames worth looking at are saved there as BMP files:
+// the first frame in a room of each type, the first frame with three beasts, the victory.
+void save_screen(const std::string &name) {
+  if (const char *dir = std::getenv("SCREENSHOT_DIR"))
+    save_bitmap((std::string(dir) + "/" + name + ".bmp").c_str(), screen, pal);
 }
 
 bool victory_on_screen() {
@@ -58,12 +66,22 @@ TEST(WonGame, ReplayReachesTheVictoryScreenThroughTheFrameLoop) {
   key[KEY_ENTER] = 0;
   start_replay(runs);
   int frames = 0, lowest_energy = energy;
+  bool type_seen[7] = {}, beasts_seen = false;
   frame_end end = frame_end::play_on;
   while (end == frame_end::play_on && frames < 30000) {
     end = play_frame();
     frames++;
     lowest_energy = std::min(lowest_energy, energy);
+    if (end == frame_end::play_on && !type_seen[typlevelu] && y > 100) {
+      type_seen[typlevelu] = true;
+      save_screen("room_type" + std::to_string(typlevelu));
+    }
+    if (!beasts_seen && beasts >= 3) {
+      beasts_seen = true;
+      save_screen("beasts");
+    }
   }
+  save_screen("end");
   ASSERT_EQ(end, frame_end::new_game) << "after " << frames << " frames in room (" << int(lx) << ", " << int(ly)
                                       << ") at (" << x << ", " << y << ")";
   EXPECT_EQ(lx, 8);
