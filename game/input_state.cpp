@@ -47,10 +47,6 @@ void start_replay(std::vector<replay_run> runs) {
   replaying = true;
 }
 
-void stop_replay() { replaying = false; }
-
-bool replay_playing() { return replaying && replay_run_index < replay.size(); }
-
 bool read_replay(const std::string &text, std::vector<replay_run> &runs, std::string &error) {
   runs.clear();
   std::istringstream lines(text);

@@ -27,8 +27,6 @@ void sample_controls();
 // Plays `runs` from the next frame on, one frame per call of sample_controls();
 // when they are used up, the controls are all released.
 void start_replay(std::vector<replay_run> runs);
-void stop_replay();
-bool replay_playing();
 
 // Replay text: one run per line, "<frames> <held>" where held is "-" or letters of
 // "UDLRF" (up, down, left, right, fire); '#' starts a comment. Reading returns false

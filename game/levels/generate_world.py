@@ -42,8 +42,8 @@ SHAFTS = {
     (3, 7): (10, 'R'), (5, 7): (6, 'L'),
 }
 
-# Doors in the floor closed by a lock, dropping into the room below: room, first column.
-LOCKED_DROPS = {(5, 5): (4, 12), (6, 7): (8, 9)}  # (column, lock tile column)
+# Two-column doors in the floor closed by a lock, dropping into the room below: the first column.
+LOCKED_DROPS = {(5, 5): 4, (6, 7): 8}
 
 ITEMS = {  # tile column of row 5, destination
     (3, 4): [(8, 262, 120)], (4, 1): [(11, 176, 89)], (4, 6): [(13, 204, 162)], (8, 1): [(10, 178, 138)],
@@ -170,12 +170,11 @@ def build(lx, ly, rng):
         elif climb == 'L':
             room.reserve(h - 5, h - 1, 7, 11)
     if locked:
-        c0, lock_column = locked
-        open_floor(c0, 2)
-        room.reserve(c0 - 2, c0 + 3, 6, 11)
+        open_floor(locked, 2)
+        room.reserve(locked - 2, locked + 3, 6, 11)
     if above_locked:
-        open_ceiling(above_locked[0], 2)
-        room.reserve(above_locked[0] - 1, above_locked[0] + 2, 1, 5)
+        open_ceiling(above_locked, 2)
+        room.reserve(above_locked - 1, above_locked + 2, 1, 5)
     if up:
         h, climb = up
         open_ceiling(h, 4)
@@ -289,7 +288,7 @@ def pad(room, wanted):
         i += 1
         cells = {(y // 16, x // 16), (y // 16, (x + 15) // 16), ((y + 15) // 16, x // 16),
                  ((y + 15) // 16, (x + 15) // 16)}
-        if all(r < H and g[r][c] not in '.' and g[r][c] not in '{-}()' for r, c in cells if r < H):
+        if all(g[r][c] not in '.{-}()' for r, c in cells if r < H):
             room.after.append((13 if i % 3 else 14, None, x, y if y < 192 else 192))
         if i > 2000:
             raise SystemExit(f"room {room.lx} {room.ly}: no room for {wanted} records")
