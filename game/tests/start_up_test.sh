@@ -74,10 +74,11 @@ if [ "$name" = nirkw ]; then
   WINDOW_SCALE=2 timeout -k 5 30 "$game" >/dev/null 2>err.txt &
   pid=$!
   window=$(xdotool search --sync --name "$name" 2>/dev/null | head -n 1)
+  # The window may first show at its default size and be resized once the mode is set.
   size=
-  for _ in $(seq 20); do
+  for _ in $(seq 50); do
     size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
-    [ -n "$size" ] && break
+    [ "$size" = "640x480" ] && break
     sleep 0.1
   done
   "$send_wm_delete" "$window"
