@@ -10,6 +10,7 @@
 #include "debug_mode.h"
 #include "game_state.h"
 #include "hardware.h"
+#include "input_state.h"
 #include "levels.h"
 #include "player.h"
 #include "primitives.h"
@@ -75,6 +76,7 @@ frame_end play_frame() {
   synchr();
   zobraz();
   cycle_colours();
+  sample_controls();
   player_step();
   change_room();
   ambient_timer();

@@ -8,11 +8,13 @@
 
 #include "allegro_pacer.h"
 #include "close_button.h"
+#include "datafile_check.h"
 #include "game_state.h"
 #include "jpegd.h"
 #include "palette_preparation.h"
 #include "primitives.h"
 #include "resources.h"
+#include "window_scaling.h"
 
 namespace nirk {
 
@@ -24,6 +26,12 @@ BITMAP *copy_of(const void *picture) {
   BITMAP *bmp = create_bitmap(320, 200);
   blit(static_cast<BITMAP *>(const_cast<void *>(picture)), bmp, 0, 0, 0, 0, 320, 200);
   return bmp;
+}
+
+// The end of a frame: the picture into the window, then the wait for the next one.
+void frame_wait() {
+  scaling_present();
+  pacer_wait();
 }
 
 bool fail(const std::string &why) {
@@ -67,6 +75,7 @@ void prepare_bitmaps(BITMAP *strip) {
 }  // namespace
 
 std::string load_resources() {
+  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) return problem;
   datafile = load_datafile(data_file_name);
   if (datafile == nullptr) return std::string("cannot load ") + data_file_name + " from the current directory";
   if (std::string problem = datafile_problem(datafile); !problem.empty()) return problem;
@@ -96,6 +105,11 @@ std::string load_resources() {
 }
 
 bool inithardware() {
+  // A damaged file is refused before anything opens, so that the message needs no display.
+  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) {
+    std::fprintf(stderr, "nirk: %s\n", problem.c_str());
+    return false;
+  }
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     return fail(std::string("cannot start the display") + (allegro_error[0] ? std::string(": ") + allegro_error : ""));
   install_timer();
@@ -105,7 +119,7 @@ bool inithardware() {
   watch_close_button();
   set_color_depth(8);
   if (!pacer_start(frames_per_second)) return fail("cannot start the frame timer");
-  vsync_wait = pacer_wait;
+  vsync_wait = frame_wait;
 
   zvuk = true;
   if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, "") != 0)
@@ -128,6 +142,7 @@ void unload_resources() {
 
 void closehardware() {
   free_screen();
+  scaling_stop();
   unload_resources();
   allegro_exit();
 }

@@ -1,8 +1,15 @@
-// Graphics mode of the windowed build.
+// Graphics mode of the windowed build: 320 x 240, enlarged WINDOW_SCALE times (1 to 4).
 #include "primitives.h"
+#include "window_scale.h"
+#include "window_scaling.h"
 
 namespace nirk {
 
-int initgraph() { return set_gfx_mode(GFX_AUTODETECT_WINDOWED, 320, 240, 0, 0); }
+int initgraph() {
+  const int scale = window_scale();
+  if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 320 * scale, 240 * scale, 0, 0) != 0) return -1;
+  scaling_start(scale);
+  return 0;
+}
 
 }  // namespace nirk

@@ -1,22 +1,12 @@
-// The level table: room blocks of tile records (source tile column and row, destination x and y).
+// The level table, built from levels/world.lvl: room blocks of tile records and the end block.
 #include "levels.h"
 
 namespace nirk {
 
-namespace {
-
-constexpr unsigned char lo(unsigned v) { return static_cast<unsigned char>(v & 0xFF); }
-constexpr unsigned char hi(unsigned v) { return static_cast<unsigned char>(v >> 8); }
-
-}  // namespace
-
-#define NIRK_TILE(c, r, dx, dy) lo(c), hi(c), lo(r), hi(r), lo(dx), hi(dx), lo(dy), hi(dy)
-
 const unsigned char SCT[] = {
-#include "level_table.inc"
-    0, 0, 0, 0,
+#include "level_table_bytes.inc"
 };
 
-#undef NIRK_TILE
+const size_t SCT_size = sizeof SCT;
 
 }  // namespace nirk

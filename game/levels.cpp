@@ -91,12 +91,20 @@ void draw_room(const unsigned char *records, size_t record_count) {
     const unsigned char *rec = records + 8 * r;
     const int sx = 16 * static_cast<int>(word_at(rec)), sy = 16 * static_cast<int>(word_at(rec + 2));
     const int dx = static_cast<int>(word_at(rec + 4)), dy = static_cast<int>(word_at(rec + 6));
+    // Tiles wholly inside the sheets and the room (nearly all) are copied through the memory
+    // bitmaps' rows, without clipping.
+    const bool inside = sx + 16 <= keys->w && sy + 16 <= keys->h && dx + 16 <= vram->w && dy + 16 <= vram->h;
     for (int i = 0; i < 16; i++)
       for (int j = 0; j < 16; j++) {
-        int p = getpix(keys, sx + i, sy + j);
+        int p = inside ? keys->line[sy + j][sx + i] : getpix(keys, sx + i, sy + j);
         if (p <= 0 || item_taken(p)) continue;  // -1: outside the sheet
-        putpix(vrammask, dx + i, dy + j, p);
-        putpix(vram, dx + i, dy + j, getpix(m, sx + i, sy + j));
+        if (inside) {
+          vrammask->line[dy + j][dx + i] = static_cast<unsigned char>(p);
+          vram->line[dy + j][dx + i] = m->line[sy + j][sx + i];
+        } else {
+          putpix(vrammask, dx + i, dy + j, p);
+          putpix(vram, dx + i, dy + j, getpix(m, sx + i, sy + j));
+        }
       }
   }
 }

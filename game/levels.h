@@ -7,6 +7,7 @@ namespace nirk {
 
 // The level table: room blocks of 8-byte tile records, ended by a block of length 0.
 extern const unsigned char SCT[];
+extern const size_t SCT_size;
 
 // Type 1 to 6 of room (column, row); rooms off the map are of type 1.
 int room_type(int column, int row);

@@ -3,6 +3,7 @@
 
 #include "ambient.h"
 #include "game_state.h"
+#include "input_state.h"
 #include "primitives.h"
 #include "resources.h"
 #include "sound.h"
@@ -32,18 +33,15 @@ void take_item(BITMAP *mask, int v, int r, int g, int b) {
   set_color(0, &br);
 }
 
-bool joystick_up() { return joy[0].stick[0].axis[1].d1 || joy[0].button[1].b; }
-
 void read_controls() {
-  nahoru = key[KEY_UP] || joystick_up();
-  dolu = key[KEY_DOWN] || joy[0].stick[0].axis[1].d2;
-  vlevo = key[KEY_LEFT] || joy[0].stick[0].axis[0].d1;
-  vpravo = key[KEY_RIGHT] || joy[0].stick[0].axis[0].d2;
+  nahoru = input.up;
+  dolu = input.down;
+  vlevo = input.left;
+  vpravo = input.right;
 }
 
 void fire_and_fly() {
-  const bool fire = key[KEY_SPACE] || joy[0].button[0].b;
-  if (fire && canfire) {
+  if (input.fire && canfire) {
     play_sfx(sfx_shot);
     canfire = false;
     fx = x;
@@ -161,6 +159,13 @@ bool kill(BITMAP *mask) {
   bool result = false;
   for (int i = 0; i < 16; i++)
     for (int j = 0; j < 16; j++) {
+      // Only an item pixel can change under the tests; others decide at once.
+      const int p = mask->line[j][i];
+      if (p == 0) continue;
+      if (p < 32 || p > 38) {
+        result = true;
+        continue;
+      }
       if (getpix(mask, i, j) == 32) {
         klic = true;
         take_item(mask, 32, 0, 63, 0);

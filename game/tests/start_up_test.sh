@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game (under Xvfb): a clear message and exit code 1 without the data file,
 # its pictures or a display; with a data file, Esc held through the intro ends it with code 0,
-# and so does the window's close button.
+# and so does the window's close button. WINDOW_SCALE=2 doubles the window.
 # Usage: start_up_test.sh GAME MAKE_TEST_DATAFILE SEND_WM_DELETE
 set -uo pipefail
 game=$1
@@ -68,4 +68,27 @@ if [ $rc -ne 0 ]; then
 else
   echo "ok   the close button ends the game"
 fi
+
+# WINDOW_SCALE=2 gives the windowed build a window of 640 x 480; the fullscreen one ignores it.
+if [ "$name" = nirkw ]; then
+  WINDOW_SCALE=2 timeout -k 5 30 "$game" >/dev/null 2>err.txt &
+  pid=$!
+  window=$(xdotool search --sync --name "$name" 2>/dev/null | head -n 1)
+  # The window may first show at its default size and be resized once the mode is set.
+  size=
+  for _ in $(seq 50); do
+    size=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+    [ "$size" = "640x480" ] && break
+    sleep 0.1
+  done
+  "$send_wm_delete" "$window"
+  wait $pid
+  if [ "$size" != "640x480" ]; then
+    echo "FAIL WINDOW_SCALE=2: window $size"
+    failed=1
+  else
+    echo "ok   WINDOW_SCALE=2 opens a 640 x 480 window"
+  fi
+fi
+
 exit $failed

@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Writes world.lvl, the level source of the 8 x 8 map, from the plan below: which rooms
+join which (side passages at floor level, shafts between rooms above each other, the
+stairs that climb a shaft), where the items stand, and a seeded scatter of platforms and
+ornaments in each room's own material. Run it again after changing the plan:
+    python3 generate_world.py > world.lvl
+The build checks the result; world_solver proves that the map can be won."""
+
+import random
+
+W, H = 20, 13  # grid of 16 x 16 cells; row 12 (y 192) is the floor and shows its top half
+
+TYPES = [  # rows are ly, columns lx
+    [1, 1, 1, 1, 1, 1, 1, 1], [2, 2, 1, 1, 1, 1, 2, 1], [3, 3, 1, 1, 1, 1, 2, 1], [4, 3, 2, 2, 2, 1, 2, 2],
+    [4, 4, 3, 3, 3, 1, 2, 2], [4, 4, 3, 3, 3, 1, 2, 3], [5, 5, 4, 4, 4, 4, 4, 4], [6, 5, 5, 5, 5, 5, 6, 6],
+]
+EMPTY = {(2, 1), (3, 1), (3, 2), (5, 1), (6, 1), (7, 1)}
+MATERIAL = {2: 3, 3: 4, 4: 6, 5: 7, 6: 8}  # type 1 alternates earth (0) and castle brick (1)
+
+# Side passages at floor level between (lx, ly) and (lx + 1, ly).
+PASSAGES = [
+    (1, 2), (4, 2), (5, 2), (7, 2),
+    (1, 3), (2, 3), (3, 3), (4, 3), (5, 3), (7, 3),
+    (1, 4), (2, 4), (3, 4), (4, 4), (5, 4), (7, 4),
+    (1, 5), (2, 5), (3, 5), (4, 5), (5, 5), (7, 5),
+    (1, 6), (2, 6), (4, 6), (5, 6), (6, 6), (7, 6),
+    (1, 7), (2, 7), (3, 7), (4, 7), (5, 7), (6, 7), (7, 7),
+    (1, 8), (2, 8), (3, 8), (4, 8), (6, 8), (7, 8),
+]
+
+# Shafts between (lx, ly) and (lx, ly + 1): the first of four open columns, and how the
+# lower room climbs it: 'R' stairs rising to the right (column 9 to 11), 'L' to the left
+# (column 5 to 7), None a one-way drop.
+SHAFTS = {
+    (1, 1): (12, None),
+    (4, 1): (10, 'R'), (8, 1): (10, 'R'),
+    (1, 2): (6, 'L'), (2, 2): (10, 'R'), (4, 2): (6, 'L'), (6, 2): (10, 'R'), (7, 2): (10, 'R'),
+    (1, 3): (10, 'R'), (3, 3): (6, 'L'), (5, 3): (10, 'R'), (6, 3): (6, 'L'), (7, 3): (6, 'L'), (8, 3): (10, 'R'),
+    (2, 4): (6, 'L'), (4, 4): (10, 'R'), (6, 4): (10, 'R'), (7, 4): (10, 'R'),
+    (1, 5): (10, 'R'), (3, 5): (6, 'L'), (7, 5): (6, 'L'), (8, 5): (10, 'R'),
+    (6, 6): (2, None), (1, 6): (6, 'L'),
+    (3, 7): (10, 'R'), (5, 7): (6, 'L'),
+}
+
+# Two-column doors in the floor closed by a lock, dropping into the room below: the first column.
+LOCKED_DROPS = {(5, 5): 4, (6, 7): 8}
+
+ITEMS = {  # tile column of row 5, destination
+    (3, 4): [(8, 262, 120)], (4, 1): [(11, 176, 89)], (4, 6): [(13, 204, 162)], (8, 1): [(10, 178, 138)],
+    (6, 7): [(9, 128, 184), (9, 144, 184)], (5, 5): [(12, 64, 184), (12, 80, 184)],
+    (8, 2): [(14, 194, 54), (14, 212, 54)],
+}
+
+TOTAL_RECORDS = 6418
+FIRST_ROOM_RECORDS = 132
+
+LEGEND = """\
+# Legend: a character stands for a column of the room's material row, or for a fixed tile.
+char # material 0
+char [ material 1
+char = material 2
+char ] material 3
+char < material 4
+char > material 5
+char ^ material 6
+char ( material 7
+char ) material 8
+char { material 9
+char - material 10
+char } material 11
+char | material 12
+char % material 13
+char & material 14
+char o material 15
+char _ material 16
+char , material 17
+char a material 18
+char b material 19
+char c tile 18 9
+char r tile 19 9
+char t tile 10 9
+char w tile 0 5
+char m tile 3 5
+char s tile 4 5
+char h tile 6 2
+char l tile 7 2
+"""
+
+
+def room_material(lx, ly):
+    t = TYPES[ly - 1][lx - 1]
+    return MATERIAL[t] if t != 1 else (0 if (lx + ly) % 2 == 0 else 1)
+
+
+class Room:
+    def __init__(self, lx, ly):
+        self.lx, self.ly = lx, ly
+        self.g = [['.'] * W for _ in range(H)]
+        self.before = []  # tile records drawn before the grid
+        self.after = []  # tile records drawn after the grid
+        self.reserved = [[False] * W for _ in range(H)]  # kept free of scattered platforms
+
+    def reserve(self, c0, c1, r0, r1):
+        for r in range(max(r0, 0), min(r1, H - 1) + 1):
+            for c in range(max(c0, 0), min(c1, W - 1) + 1):
+                self.reserved[r][c] = True
+
+    def records(self):
+        return len(self.before) + len(self.after) + sum(ch != '.' for row in self.g for ch in row)
+
+
+def has_block(lx, ly):
+    return 1 <= lx <= 8 and 1 <= ly <= 8 and (lx, ly) not in EMPTY
+
+
+def build(lx, ly, rng):
+    room = Room(lx, ly)
+    g = room.g
+    left_open = (lx - 1, ly) in PASSAGES
+    right_open = (lx, ly) in PASSAGES
+    up = SHAFTS.get((lx, ly - 1))
+    down = SHAFTS.get((lx, ly))
+    locked = LOCKED_DROPS.get((lx, ly))
+    above_locked = LOCKED_DROPS.get((lx, ly - 1))
+
+    # Ceiling, side walls (two cells thick where closed) and the floor.
+    for c in range(W):
+        g[0][c] = '^'
+        g[12][c] = '='
+    for r in range(1, 12):
+        g[r][0] = '>'
+        g[r][19] = '<'
+    if not left_open:
+        for r in range(1, 12):
+            g[r][1] = '#'
+    else:
+        for r in range(9, 12):
+            g[r][0] = '.'
+        room.reserve(0, 3, 8, 11)
+    if not right_open:
+        for r in range(1, 12):
+            g[r][18] = '#'
+    else:
+        for r in range(9, 12):
+            g[r][19] = '.'
+        room.reserve(16, 19, 8, 11)
+
+    def open_floor(c0, width):
+        for c in range(c0, c0 + width):
+            g[12][c] = '.'
+        if c0 - 1 >= 0 and g[12][c0 - 1] == '=':
+            g[12][c0 - 1] = ']'
+        if c0 + width < W and g[12][c0 + width] == '=':
+            g[12][c0 + width] = '['
+
+    def open_ceiling(c0, width):
+        for c in range(c0, c0 + width):
+            g[0][c] = '.'
+        if c0 - 1 >= 0:
+            g[0][c0 - 1] = ')'
+        if c0 + width < W:
+            g[0][c0 + width] = '('
+
+    if down:
+        h, climb = down
+        open_floor(h, 4)
+        room.reserve(h - 1, h + 4, 7, 12)
+        if climb == 'R':
+            room.reserve(h + 4, h + 8, 7, 11)  # where the climber lands
+        elif climb == 'L':
+            room.reserve(h - 5, h - 1, 7, 11)
+    if locked:
+        open_floor(locked, 2)
+        room.reserve(locked - 2, locked + 3, 6, 11)
+    if above_locked:
+        open_ceiling(above_locked, 2)
+        room.reserve(above_locked - 1, above_locked + 2, 1, 5)
+    if up:
+        h, climb = up
+        open_ceiling(h, 4)
+        room.reserve(h - 1, h + 4, 1, 11)
+        if climb and (lx, ly) != (8, 2):
+            stairs(room, h, climb)
+
+    if (lx, ly) == (1, 1):
+        first_room(room)
+    if (lx, ly) == (8, 2):
+        lock_three_room(room)
+    if (lx, ly) in ITEMS:
+        item_stands(room)
+    if (lx, ly) == (8, 8):
+        room.reserve(1, 18, 1, 11)
+    scatter(room, rng)
+    return room
+
+
+def stairs(room, h, climb):
+    """Stairs from the floor to a landing under the shaft, four steps 32 pixels apart."""
+    g = room.g
+    for c in range(h, h + 4):
+        room.before.append((10, None, 16 * c, 36))  # the landing, y 36: the climber stands at 20
+    for i, row in enumerate((4, 6, 8, 10)):
+        c = h - 2 * (i + 1) if climb == 'R' else h + 4 + 2 * i
+        g[row][c] = '{'
+        g[row][c + 1] = '}'
+        room.reserve(c - 2, c + 3, row - 3, row + 1)
+    # the floor from which the lowest step is reached
+    if climb == 'R':
+        room.reserve(h - 11, h - 7, 8, 11)
+    else:
+        room.reserve(h + 11, h + 14, 8, 11)
+
+
+def first_room(room):
+    """The start: a meadow floor at y 168 (the first three tiles are fixed), open below."""
+    g = room.g
+    h = SHAFTS[(1, 1)][0]
+    for c in range(W):
+        g[12][c] = '.'
+    xs = [0, 32, 64] + [16 * c for c in range(W) if 16 * c not in (0, 32, 64)]
+    for x in xs:
+        if not h <= x // 16 < h + 4:
+            room.before.append((2, 0, x, 168))
+    for c in range(W):
+        if not h <= c < h + 4:
+            room.before.append((0, 0, 16 * c, 184))
+    for r in range(9, 12):
+        for c in range(W):
+            room.reserved[r][c] = True
+    # the start at (100, 10) stands in a gap of the ceiling and falls freely
+    for c in range(5, 9):
+        g[0][c] = '.'
+    g[0][4], g[0][9] = ')', '('
+    room.reserve(3, 10, 0, 11)
+
+
+def lock_three_room(room):
+    """A floor at y 54 across the room with lock 3 as its door; the shaft above it."""
+    for x in list(range(16, 178, 16)) + [178] + list(range(228, 272, 16)) + [272]:
+        room.after.append((10, None, x, 54))
+    room.after.append((10, None, 160, 38))  # the ledge from which the shaft is climbed
+    # a step on the floor under the door, and the stairs up to it
+    room.after.append((15, None, 196, 92))
+    for x, y in ((164, 124), (132, 124), (228, 156), (244, 156), (100, 156)):
+        room.after.append((10, None, x, y))
+    room.reserve(1, 18, 1, 11)
+
+
+def item_stands(room):
+    for column, x, y in ITEMS[(room.lx, room.ly)]:
+        room.after.append((column, 5, x, y))
+        room.reserve(x // 16 - 2, x // 16 + 3, y // 16 - 3, y // 16 + 2)
+    if (room.lx, room.ly) == (4, 1):  # key 2 is reached from a ledge
+        for c in (10, 11, 12):
+            room.g[8][c] = '-'
+        room.g[8][9], room.g[8][13] = '{', '}'
+        room.g[10][4], room.g[10][5], room.g[10][6] = '{', '-', '}'
+    if (room.lx, room.ly) == (3, 4):  # key 1 is reached from a ledge below it
+        room.g[10][15], room.g[10][16], room.g[10][17] = '{', '-', '}'
+
+
+def scatter(room, rng):
+    """Platforms, pillars and ornaments in the free space, each on its own rows."""
+    g = room.g
+    for attempt in range(40):
+        row = rng.choice((3, 5, 7, 9))
+        width = rng.randint(2, 5)
+        c0 = rng.randint(2, 17 - width)
+        cells = [(row + dr, c) for dr in (-2, -1, 0, 1, 2) for c in range(c0 - 1, c0 + width + 1)]
+        if any(not (0 <= r < H and 0 <= c < W) or room.reserved[r][c] or g[r][c] != '.' for r, c in cells):
+            continue
+        for c in range(c0, c0 + width):
+            g[row][c] = '-'
+        g[row][c0], g[row][c0 + width - 1] = '{', '}'
+        if rng.random() < 0.5:
+            g[row - 1][c0 + rng.randrange(width)] = rng.choice('ab')
+        room.reserve(c0 - 1, c0 + width, row - 2, row + 2)
+
+
+def pad(room, wanted):
+    """Texture tiles laid over the solid floor and walls until the room has `wanted` records."""
+    spots = [(x, 196) for x in range(8, 304, 16)] + [(4, y) for y in range(24, 136, 16)] + \
+            [(300, y) for y in range(24, 136, 16)] + [(x, 2) for x in range(8, 304, 16)]
+    g = room.g
+    i = 0
+    while room.records() < wanted:
+        x, y = spots[i % len(spots)]
+        i += 1
+        cells = {(y // 16, x // 16), (y // 16, (x + 15) // 16), ((y + 15) // 16, x // 16),
+                 ((y + 15) // 16, (x + 15) // 16)}
+        if all(g[r][c] not in '.{-}()' for r, c in cells if r < H):
+            room.after.append((13 if i % 3 else 14, None, x, y if y < 192 else 192))
+        if i > 2000:
+            raise SystemExit(f"room {room.lx} {room.ly}: no room for {wanted} records")
+
+
+def main():
+    rng = random.Random(1998)
+    rooms = [build(lx, ly, rng) for lx in range(1, 9) for ly in range(1, 9) if has_block(lx, ly)]
+    first = rooms[0]
+    pad(first, FIRST_ROOM_RECORDS)
+    rest = sum(r.records() for r in rooms[1:])
+    short = TOTAL_RECORDS - FIRST_ROOM_RECORDS - rest
+    if short < 0:
+        raise SystemExit(f"{-short} records too many")
+    others = rooms[1:]
+    for k, room in enumerate(others):
+        share = short // len(others) + (1 if k < short % len(others) else 0)
+        pad(room, room.records() + share)
+
+    print("# The 8 x 8 world of the game, one room after another in the order of the table.")
+    print("# Written by generate_world.py; edit the plan there, or a room here by hand.")
+    print(LEGEND)
+    for room in rooms:
+        material = room_material(room.lx, room.ly)
+        print(f"room {room.lx} {room.ly} material {material}")
+        for c, r, x, y in room.before:
+            print(f"tile {c} {material if r is None else r} {x} {y}")
+        print("grid")
+        for row in room.g:
+            print(''.join(row))
+        for c, r, x, y in room.after:
+            print(f"tile {c} {material if r is None else r} {x} {y}")
+        print()
+
+
+main()

@@ -1,0 +1,125 @@
+// The built level table keeps every fact of the map, and the build step's checks catch
+// each kind of breach on edited copies of it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "level_facts.h"
+#include "level_source.h"
+#include "levels.h"
+
+using namespace nirk;
+
+namespace {
+
+unsigned word_at(const std::vector<unsigned char> &t, size_t at) { return t[at] | t[at + 1] << 8; }
+
+// Offset of the block of room (column, row) in the table.
+size_t block_of(const std::vector<unsigned char> &t, int column, int row) {
+  size_t at = 0;
+  while (word_at(t, at) != 0) {
+    if (t[at + 2] == column && t[at + 3] == row) return at;
+    at += 4 + word_at(t, at);
+  }
+  return std::string::npos;
+}
+
+bool mentions(const std::vector<std::string> &problems, const std::string &part) {
+  for (const std::string &p : problems)
+    if (p.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(LevelTable, TheBuiltTableKeepsEveryFact) {
+  const auto problems = level_table_problems(SCT, SCT_size);
+  for (const std::string &p : problems) ADD_FAILURE() << p;
+  EXPECT_EQ(SCT_size, 51580u);
+  EXPECT_EQ(SCT[0], 0x20);
+  EXPECT_EQ(SCT[1], 0x04);
+}
+
+TEST(LevelTable, EachKindOfBreachIsNamed) {
+  const std::vector<unsigned char> good(SCT, SCT + SCT_size);
+  struct breach {
+    const char *what;
+    void (*edit)(std::vector<unsigned char> &);
+    const char *named;
+  };
+  const breach breaches[] = {
+      {"a record less in the first room",
+       [](std::vector<unsigned char> &t) {
+         t[0] -= 8;
+         t.erase(t.begin() + 4, t.begin() + 12);
+       },
+       "20 04 01 01"},
+      {"the first record moved",
+       [](std::vector<unsigned char> &t) { t[4 + 4] = 16; },
+       "record 1 is not"},
+      {"two rooms swapped in order",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 1, 2);
+         std::swap(t[a + 3], t[a + 4 + word_at(t, a) + 3]);
+       },
+       "comes after"},
+      {"key 1 moved by a pixel",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 3, 4);
+         for (size_t r = a + 4; r < a + 4 + word_at(t, a); r += 8)
+           if (t[r] == 8 && t[r + 2] == 5) t[r + 4]++;
+       },
+       "lacks its item tile 8 at (262, 120)"},
+      {"a second weapon",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 2, 2);
+         t[a + 4] = 10;
+         t[a + 5] = 0;
+         t[a + 6] = 5;
+         t[a + 7] = 0;
+       },
+       "belongs nowhere"},
+      {"a block for room (2, 1)",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 2, 2);
+         t[a + 3] = 1;
+       },
+       "must have no block"},
+      {"the end block missing",
+       [](std::vector<unsigned char> &t) { t.resize(t.size() - 4); },
+       "without its end block"},
+  };
+  for (const breach &b : breaches) {
+    std::vector<unsigned char> t = good;
+    b.edit(t);
+    const auto problems = level_table_problems(t.data(), t.size());
+    EXPECT_TRUE(mentions(problems, b.named)) << b.what;
+  }
+}
+
+TEST(LevelSource, GridsAndSingleTilesBecomeRecordsInOrder) {
+  std::string source = "char # material 0\nchar = tile 2 0\nroom 1 1 material 3\ntile 2 0 0 168\ngrid\n";
+  for (int row = 0; row < 13; row++) source += row == 12 ? "#=..................\n" : "....................\n";
+  source += "tile 8 5 262 120\n";
+  std::vector<unsigned char> t;
+  std::string error;
+  ASSERT_TRUE(compile_level_source(source, t, error)) << error;
+  const std::vector<unsigned> words = {32, 0x0101, 2, 0, 0, 168, 0, 3, 0, 192, 2, 0, 16, 192, 8, 5, 262, 120, 0, 0};
+  ASSERT_EQ(t.size(), 2 * words.size());
+  for (size_t i = 0; i < words.size(); i++) EXPECT_EQ(word_at(t, 2 * i), words[i]) << "word " << i;
+
+  const std::pair<const char *, const char *> bad[] = {
+      {"room 9 1 material 0\n", "line 1"},
+      {"room 1 1 material 0\ngrid\n....\n", "line 2"},
+      {"tile 1 1 1 1\n", "outside a room"},
+      {"room 1 1 material 0\ngrid\n", "13 lines"},
+      {"char ? tile 30 1\n", "line 1"},
+      {"room 1 1 material 0\nwall 3\n", "unknown word"},
+  };
+  for (const auto &[text, named] : bad) {
+    t.clear();
+    EXPECT_FALSE(compile_level_source(text, t, error)) << text;
+    EXPECT_NE(error.find(named), std::string::npos) << text << " -> " << error;
+  }
+}
+
+}  // namespace
