@@ -100,11 +100,13 @@ public:
     void setCellParams(CellParams params) { cellParams_ = std::move(params); }
     void setCellFont(const QFont& font);
     void setTitleFont(const QFont& font);
-    // Background of the grid and of its fixed cells.
+    // Background of the grid and of its fixed cells (also where no rows are).
     void setBackground(const QColor& colour);
     // Cells become editable (double-click, F2 or typing) and Ctrl+Delete
     // deletes the current row after the question "Smazat záznam?".
     void setEditing(GridEditing editing);
+    // Background of the current row's cells.
+    void setSelectionColour(const QColor& colour);
 
     struct CellLook {
         QColor font;
@@ -117,6 +119,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Home and End go to the first and the last record, as Ctrl+Home and Ctrl+End.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void followSource();
