@@ -113,7 +113,7 @@ public:
     void setCellParams(CellParams params) { cellParams_ = std::move(params); }
     void setCellFont(const QFont& font);
     void setTitleFont(const QFont& font);
-    // Background of the grid and of its fixed cells.
+    // Background of the grid and of its fixed cells (also where no rows are).
     void setBackground(const QColor& colour);
     // An editable grid over a table: typing or a double-click edits a cell,
     // Insert begins a new record, Escape cancels the pending one, Down on the
@@ -123,6 +123,8 @@ public:
     // F2 or typing) and Ctrl+Delete deletes the current row after the
     // question "Smazat záznam?".
     void setEditing(GridEditing editing);
+    // Background of the current row's cells.
+    void setSelectionColour(const QColor& colour);
 
     struct CellLook {
         QColor font;
@@ -135,6 +137,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Home and End go to the first and the last record, as Ctrl+Home and Ctrl+End.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void followSource();
