@@ -97,7 +97,10 @@ void DBEdit::updateRecord()
 DBMemo::DBMemo(QWidget* parent, const QString& field)
     : QTextEdit(parent), link_(this, field, [this] {
           setPlainText(link_.displayText());
-          spaceLines();
+          // Only where nothing is typed: in an empty line that carries the margin,
+          // Enter clears the margin instead of starting a new line.
+          if (isReadOnly())
+              spaceLines();
           modified_ = false;
       })
 {

@@ -333,7 +333,11 @@ TEST_F(StartUpTest, DamagedFilmFileLaterEndsTheProgramWithCodeOne)
     damageFilmFile();
     // The next move notices the other program's write and reads the damaged page.
     QTimer::singleShot(200, [] { DM->Dalzznam1Click(); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    // Scoped, so that it cannot end a later test's event loop.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(5000);
     const int code = QCoreApplication::exec();
     FormApplication::clearDamagedFileEnd();
     EXPECT_EQ(code, 1);

@@ -176,6 +176,8 @@ TEST_F(Form8Test, EnterWalksTheChainIntoTheNotesWhereItBreaksTheLine)
         pressKey(editor, Qt::Key_Return);
         EXPECT_EQ(editor->focusWidget(), editor->DBMemo1);
         EXPECT_EQ(editor->DBMemo1->toPlainText(), "\n");
+        pressKey(editor, Qt::Key_Return);
+        EXPECT_EQ(editor->DBMemo1->toPlainText(), "\n\n") << "an empty line takes a line break too";
         // Tab leaves the notes for the CD number, then the genre list comes last.
         pressKey(editor, Qt::Key_Tab);
         EXPECT_EQ(editor->focusWidget(), editor->DBEdit1);

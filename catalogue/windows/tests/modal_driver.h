@@ -43,9 +43,12 @@ bool withDialog(const std::function<void()>& open, const std::function<void(D*)>
     return shown;
 }
 
-// Keys and text sent to the dialog's focused control, as typed.
+// Keys and text sent to the dialog's focused control, as typed: posted events
+// (a new focus widget's own set-up) are handled before each key, as between
+// two keys a user presses.
 inline void pressKey(QWidget* dialog, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
+    QCoreApplication::processEvents();
     QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     QTest::keyClick(target, key, modifiers);
 }
@@ -53,6 +56,7 @@ inline void pressKey(QWidget* dialog, Qt::Key key, Qt::KeyboardModifiers modifie
 inline void typeText(QWidget* dialog, const QString& text)
 {
     for (const QChar ch : text) {
+        QCoreApplication::processEvents();
         QWidget* target = dialog->focusWidget() ? dialog->focusWidget() : dialog;
         QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
