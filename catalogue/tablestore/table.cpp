@@ -558,7 +558,9 @@ int Table::findIndexByName(const QString& indexName) const {
     for (int i = 0; i < d->indexes.size(); ++i)
         if (d->indexes[i].name.compare(indexName, Qt::CaseInsensitive) == 0)
             return i;
-    throw StoreError(QStringLiteral("Tabulka „%1“ nemá index „%2“.").arg(d->name, indexName));
+    throw StoreError(QStringLiteral("Tabulka „%1“ (soubor „%2“) nemá index „%3“. Index lze doplnit nástrojem sqlite3; "
+                                    "příkazy pro tabulky katalogu a jejich indexy uvádí README v části „Soubory tabulek“.")
+                         .arg(d->name, d->label, indexName));
 }
 
 int Table::findIndexByFields(const QString& fieldNames) const {
@@ -571,7 +573,9 @@ int Table::findIndexByFields(const QString& fieldNames) const {
         if (same)
             return i;
     }
-    throw StoreError(QStringLiteral("Tabulka „%1“ nemá index pro pole %2.").arg(d->name, fieldNames));
+    throw StoreError(QStringLiteral("Tabulka „%1“ (soubor „%2“) nemá index pro pole %3. Index lze doplnit nástrojem sqlite3; "
+                                    "příkazy pro tabulky katalogu a jejich indexy uvádí README v části „Soubory tabulek“.")
+                         .arg(d->name, d->label, fieldNames));
 }
 
 void Table::selectOrder(int index) {

@@ -22,7 +22,15 @@ TEST_F(TableOrder, IndexNamesMatchWithoutCaseAndSwitchingKeepsTheCurrentFilm) {
     EXPECT_EQ(table->indexName(), QStringLiteral("Index_CD"));
     EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
-    EXPECT_THROW(table->setIndexName(QStringLiteral("Index_Neni")), StoreError);
+    try {
+        table->setIndexName(QStringLiteral("Index_Neni"));
+        ADD_FAILURE() << "unknown order accepted";
+    } catch (const StoreError& e) {
+        // The message says where the table files and their indexes are described.
+        for (const char* part : {"„Index_Neni“", "„vidrolfm.db“", "sqlite3", "README", "Soubory tabulek"})
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(part))) << e.message().toStdString();
+    }
+    EXPECT_EQ(table->indexName(), QStringLiteral("Index_CD"));
 }
 
 TEST_F(TableOrder, SwitchingPostsAPendingEdit) {
