@@ -120,6 +120,8 @@ int main(int argc, char** argv)
     const double firstFilm = ms(start);
     const QString shown = Form1->DBGrid2->model()->index(0, 1).data().toString();
 
+    // A user needs a second or so to reach the sort command.
+    QTest::qWait(1000);
     QElapsedTimer timer;
     timer.start();
     DM->ditpodleNzvufilnu1Click();
