@@ -90,7 +90,10 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
         kinds_ << fields[f].kind;
         columns << quoteIdentifier(fields[f].name);
     }
-    Statement select(db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table)));
+    // Read in the index's own order: SQLite then scans the (smaller) index
+    // instead of the table, and the rows come nearly sorted.
+    const QString orderBy = columns.size() > 1 ? QStringLiteral(" ORDER BY ") + columns.mid(1).join(QLatin1Char(',')) : QString();
+    Statement select(db, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table), orderBy));
     QList<QVariant> values(kinds_.size());
     const bool singleText = kinds_.size() == 1 && kinds_[0] == FieldKind::Text;
     QVarLengthArray<QChar, 256> text;  // a title decoded without an allocation
