@@ -20,6 +20,8 @@
 #include "window_settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -76,6 +78,13 @@ TDM::TDM(QObject* parent) : QObject(parent)
         Form1->detachDataModule();
         throw;
     }
+    try {
+        // The title order of a large catalogue takes a while to sort: it is
+        // sorted in the background now rather than when the user asks for it.
+        vidrolfm->prepareOrder("Index_Titul");
+    } catch (const store::StoreError&) {
+        // No such order in the file: the sort command reports it when chosen.
+    }
     Timer1->start();
 }
 
@@ -100,6 +109,23 @@ void TDM::Skoknaposlednzznam1Click() { vidrolfm->last(); }
 
 void TDM::ditpodleNzvufilnu1Click()
 {
+    if (!vidrolfm->orderReady("Index_Titul")) {
+        // Still being sorted in the background: the window goes on working meanwhile.
+        if (waitingForTitleOrder_)
+            return;
+        waitingForTitleOrder_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QEventLoop wait;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &wait, [this, &wait] {
+            if (vidrolfm->orderReady("Index_Titul"))
+                wait.quit();
+        });
+        poll.start(20);
+        wait.exec();
+        QApplication::restoreOverrideCursor();
+        waitingForTitleOrder_ = false;
+    }
     vidrolfm->setIndexName("Index_Titul");
     ditpodleNzvufilnu1->setChecked(true);
     zenpodleslaCD1->setChecked(false);
