@@ -1,6 +1,7 @@
 // The data module: tables, history query, main menu, clock and commands.
 #include "datamodule.h"
 
+#include "export_command.h"
 #include "field_text.h"
 #include "form1.h"
 #include "form1colours.h"
@@ -165,6 +166,10 @@ void TDM::Uloitsouasnnastaven1Click()
     settings::store(registry, state);
 }
 
+void TDM::ExportdoCVS1Click() { runExportCommand(*SaveDialog1, *vidrolfm, ExportFormat::Csv); }
+
+void TDM::ExportdoTXT1Click() { runExportCommand(*SaveDialog2, *vidrolfm, ExportFormat::Txt); }
+
 void TDM::Vloitnovzznam1Click() { notAvailableYet("Nový záznam"); }
 
 void TDM::Odstranitaktulnzznam1Click() { notAvailableYet("Vymazat záznam"); }
@@ -227,8 +232,8 @@ void TDM::buildMenu()
 
     QMenu* program = menu(nullptr, "Program1", "&Soubor");
     QMenu* exports = menu(program, "Export1", "&Export dat");
-    laterItem(exports, "ExportdoCVS1", "Export do CSV ...");
-    laterItem(exports, "ExportdoTXT1", "Export do TXT ...");
+    item(exports, "ExportdoCVS1", "Export do CSV ...", call(&TDM::ExportdoCVS1Click));
+    item(exports, "ExportdoTXT1", "Export do TXT ...", call(&TDM::ExportdoTXT1Click));
     separator(program, "N7");
     item(program, "Konec1", "Konec", call(&TDM::Konec1Click), QKeySequence(Qt::ALT | Qt::Key_F4));
 

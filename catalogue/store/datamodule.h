@@ -58,6 +58,9 @@ public:
     void Zobrazenstavovhodku1Click();
     void Konec1Click();
     void Uloitsouasnnastaven1Click();
+    // Exports (file menu).
+    void ExportdoCVS1Click();
+    void ExportdoTXT1Click();
 
     // Commands whose windows come with later parts of the catalogue.
     void Vloitnovzznam1Click();
