@@ -15,29 +15,6 @@ namespace {
 
 constexpr int rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-QString quoteIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-QString createTableSql(const TableDef& table) {
-    QStringList columns;
-    for (const FieldDef& f : table.fields) {
-        columns << (f.kind == FieldKind::AutoInc
-                        ? QStringLiteral("%1 INTEGER PRIMARY KEY AUTOINCREMENT").arg(quoteIdentifier(f.name))
-                        : QStringLiteral("%1 %2").arg(quoteIdentifier(f.name), declaredType(f.kind)));
-    }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), columns.join(QStringLiteral(", ")));
-}
-
-QString createIndexSql(const TableDef& table, const IndexDef& index) {
-    QStringList fields;
-    for (const QString& f : index.fields)
-        fields << quoteIdentifier(f);
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(index.name),
-             quoteIdentifier(table.name), fields.join(QStringLiteral(", ")));
-}
-
 QString fileOf(const QString& folder, const QString& table) {
     return QDir(folder).filePath(table + QStringLiteral(".db"));
 }
@@ -63,23 +40,8 @@ void fillStartingRows(SqliteDb& db, const QString& table) {
 }
 
 void createFile(const QString& folder, const TableDef& table) {
-    const QString path = fileOf(folder, table.name);
-    const QString label = QFileInfo(path).fileName();
-    if (QFileInfo::exists(path))
-        throw StoreError(QStringLiteral("Soubor „%1“ už existuje; nic nebylo přepsáno.").arg(path));
-    try {
-        SqliteDb db;
-        db.open(path, false, true, label);
-        db.exec(QStringLiteral("BEGIN"));
-        db.exec(createTableSql(table));
-        for (const IndexDef& index : table.indexes)
-            db.exec(createIndexSql(table, index));
-        fillStartingRows(db, table.name);
-        db.exec(QStringLiteral("COMMIT"));
-    } catch (const StoreError&) {
-        QFile::remove(path);
-        throw;
-    }
+    createTableFile(fileOf(folder, table.name), table,
+                    [&table](SqliteDb& db) { fillStartingRows(db, table.name); });
 }
 
 } // namespace

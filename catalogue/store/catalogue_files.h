@@ -2,7 +2,7 @@
 // creation of a new empty catalogue with its starting data, and "lang.lst".
 #pragma once
 
-#include "field_kind.h"
+#include "table_def.h"
 
 #include <QList>
 #include <QString>
@@ -22,18 +22,6 @@ inline constexpr const char* kIndexCD = "Index_CD";        // vidrolfm by CisloC
 inline constexpr const char* kIndexTitle = "Index_Titul";  // vidrolfm by TitulCZ
 inline constexpr const char* kIndexGenre = "Index_Zanr";   // zanr by Zanr (unique)
 inline constexpr const char* kIndexQuality = "Index_IDkvalita"; // quality by IDkvalita (unique)
-
-struct IndexDef {
-    QString name;
-    QStringList fields;
-    bool unique = false;
-};
-
-struct TableDef {
-    QString name;      // also the file's base name
-    QList<FieldDef> fields;
-    QList<IndexDef> indexes;
-};
 
 // vidrolfm, pujcovna, quality, zanr.
 const QList<TableDef>& tableDefs();

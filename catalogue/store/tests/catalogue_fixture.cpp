@@ -1,4 +1,4 @@
-// Test fixture of the table store tests.
+// Test fixture of the catalogue file tests.
 #include "catalogue_fixture.h"
 
 #include "catalogue_files.h"
@@ -10,17 +10,14 @@ void CatalogueFixture::SetUp() {
     store::catalogue::createCatalogue(dir.path());
 }
 
-std::unique_ptr<store::Table> CatalogueFixture::filmTable(const std::vector<FilmRow>& films) {
+std::unique_ptr<store::Table> CatalogueFixture::filmTable(const std::vector<std::pair<int, QString>>& films) {
     auto table = std::make_unique<store::Table>(path(QStringLiteral("vidrolfm.db")));
-    table->setIndexName(QStringLiteral("index_CD"));
+    table->setIndexName(QString::fromLatin1(store::catalogue::kIndexCD));
     table->open();
-    for (const FilmRow& film : films) {
+    for (const auto& [cd, title] : films) {
         table->append();
-        table->field(QStringLiteral("CisloCD")).setAsInteger(film.cd);
-        table->field(QStringLiteral("TitulCZ")).setAsString(film.titleCZ);
-        table->field(QStringLiteral("TitulEN")).setAsString(film.titleEN);
-        table->field(QStringLiteral("Zanr")).setAsString(film.genre);
-        table->field(QStringLiteral("Pujcenokomu")).setAsString(film.lentTo);
+        table->field(QStringLiteral("CisloCD")).setAsInteger(cd);
+        table->field(QStringLiteral("TitulCZ")).setAsString(title);
         table->post();
     }
     table->first();
@@ -40,18 +37,4 @@ QStringList CatalogueFixture::rawColumn(const QString& file, const QString& sql)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     return out;
-}
-
-EventCounter::EventCounter(store::DataSet& dataSet) {
-    QObject::connect(&dataSet, &store::DataSet::afterScroll, &context, [this] { ++scrolls; });
-    QObject::connect(&dataSet, &store::DataSet::afterPost, &context, [this] { ++posts; });
-    QObject::connect(&dataSet, &store::DataSet::rowsChanged, &context, [this] { ++rowChanges; });
-}
-
-std::vector<int> cdOrder(store::Table& table) {
-    std::vector<int> cds;
-    const int field = table.fieldIndex(QStringLiteral("CisloCD"));
-    for (int i = 0; i < table.recordCount(); ++i)
-        cds.push_back(int(table.valueAt(i, field).toLongLong()));
-    return cds;
 }

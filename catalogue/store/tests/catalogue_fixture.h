@@ -1,45 +1,24 @@
-// Test fixture: a fresh catalogue in a temporary folder, films added through
-// the store, and a recorder of cursor events.
+// Test fixture: a new catalogue made by createCatalogue in a temporary folder.
 #pragma once
 
-#include "dataset.h"
 #include "table.h"
 
-#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
-
-struct FilmRow {
-    int cd;
-    QString titleCZ;
-    QString titleEN = {};
-    QString genre = {};
-    QString lentTo = {};
-};
 
 class CatalogueFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     QString path(const QString& file) const { return dir.filePath(file); }
-    // Opens the film table ("index_CD" order) after adding `films`.
-    std::unique_ptr<store::Table> filmTable(const std::vector<FilmRow>& films = {});
+    // Opens the film table ("Index_CD" order) after adding films (CisloCD, TitulCZ).
+    std::unique_ptr<store::Table> filmTable(const std::vector<std::pair<int, QString>>& films = {});
     // Raw SQL on a table file (for checking what the store wrote).
     QStringList rawColumn(const QString& file, const QString& sql) const;
 
     QTemporaryDir dir;
 };
-
-// Counts the events of a data set.
-struct EventCounter {
-    explicit EventCounter(store::DataSet& dataSet);
-    QObject context;  // disconnects the counters when the counter goes
-    int scrolls = 0;
-    int posts = 0;
-    int rowChanges = 0;
-};
-
-// CisloCD of every row in the current order.
-std::vector<int> cdOrder(store::Table& table);

@@ -1,6 +1,6 @@
 // Cursor rules of the table store: navigation with BOF/EOF, edit/insert/post/
 // cancel/delete, re-read after post, implicit post before moves, events.
-#include "catalogue_fixture.h"
+#include "table_fixture.h"
 #include "store_error.h"
 
 #include <QThread>
@@ -11,7 +11,7 @@ using store::StoreError;
 
 namespace {
 
-class TableCursor : public CatalogueFixture {};
+class TableCursor : public TableFixture {};
 
 TEST_F(TableCursor, OpensInFirstRecordOfTheChosenOrderAndRunsScroll) {
     filmTable({{3, QStringLiteral("C")}, {1, QStringLiteral("A")}, {2, QStringLiteral("B")}});

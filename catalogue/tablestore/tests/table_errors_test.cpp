@@ -1,6 +1,6 @@
 // Refusals of the table store: bad files, values a field cannot take, failed
 // posts. Each gives the store's message and loses nothing.
-#include "catalogue_fixture.h"
+#include "table_fixture.h"
 #include "store_error.h"
 
 #include <QFile>
@@ -11,7 +11,7 @@ using store::StoreError;
 
 namespace {
 
-class TableErrors : public CatalogueFixture {};
+class TableErrors : public TableFixture {};
 
 QString openError(const QString& file) {
     store::Table table(file);

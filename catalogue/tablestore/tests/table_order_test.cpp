@@ -1,5 +1,5 @@
 // Named orders and locate of the table cursor.
-#include "catalogue_fixture.h"
+#include "table_fixture.h"
 #include "bulk_writer.h"
 #include "store_error.h"
 
@@ -8,7 +8,7 @@ using store::StoreError;
 
 namespace {
 
-class TableOrder : public CatalogueFixture {};
+class TableOrder : public TableFixture {};
 
 TEST_F(TableOrder, IndexNamesMatchWithoutCaseAndSwitchingKeepsTheCurrentFilm) {
     auto table = filmTable({{1, QStringLiteral("Žena")}, {2, QStringLiteral("Chata")}, {3, QStringLiteral("Hora")},
@@ -116,7 +116,7 @@ TEST_F(TableOrder, LocateByPrefixWithoutRegardToCase) {
 
 namespace {
 
-class LargeTable : public CatalogueFixture {};
+class LargeTable : public TableFixture {};
 
 TEST_F(LargeTable, EveryRowReadsBackInEveryOrder) {
     // More rows than the record cache holds, read in batches from both ends.

@@ -1,5 +1,5 @@
 // Queries in the program's local query language over the table files.
-#include "catalogue_fixture.h"
+#include "table_fixture.h"
 #include "query.h"
 #include "store_error.h"
 
@@ -10,10 +10,10 @@ using store::StoreError;
 
 namespace {
 
-class QueryTest : public CatalogueFixture {
+class QueryTest : public TableFixture {
 protected:
     void SetUp() override {
-        CatalogueFixture::SetUp();
+        TableFixture::SetUp();
         films = filmTable({{1, QStringLiteral("Amélie z Montmartru"), QStringLiteral("Amélie"), QStringLiteral("Komedie")},
                            {2, QStringLiteral("Noc"), {}, QStringLiteral("porno")},
                            {3, QStringLiteral("Bez žánru")},

@@ -1,0 +1,102 @@
+// Test fixture of the table store tests: its own table definitions and rows.
+#include "table_fixture.h"
+
+#include "sqlite_db.h"
+#include "table_def.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+using K = store::FieldKind;
+
+const store::TableDef kFilms{
+    QStringLiteral("vidrolfm"),
+    {{QStringLiteral("ID"), K::AutoInc},          {QStringLiteral("CisloCD"), K::Integer},
+     {QStringLiteral("TitulCZ"), K::Text},        {QStringLiteral("TitulEN"), K::Text},
+     {QStringLiteral("Delka"), K::Time},          {QStringLiteral("Zanr"), K::Text},
+     {QStringLiteral("Jazykfilmu"), K::Text},     {QStringLiteral("Roknatoceni"), K::Integer},
+     {QStringLiteral("Produkce"), K::Text},       {QStringLiteral("Kvalitafilmu"), K::Integer},
+     {QStringLiteral("PocetCD"), K::Integer},     {QStringLiteral("TitulkyCZ"), K::Logical},
+     {QStringLiteral("DubbingCZ"), K::Logical},   {QStringLiteral("Stereo"), K::Logical},
+     {QStringLiteral("Dolby"), K::Logical},       {QStringLiteral("Stav"), K::Text},
+     {QStringLiteral("Pozn"), K::Text},           {QStringLiteral("Pujcenokomu"), K::Text},
+     {QStringLiteral("Pujcenokdy"), K::Date}},
+    {{QStringLiteral("Index_CD"), {QStringLiteral("CisloCD")}, false},
+     {QStringLiteral("Index_Titul"), {QStringLiteral("TitulCZ")}, false}}};
+
+const store::TableDef kLoans{
+    QStringLiteral("pujcovna"),
+    {{QStringLiteral("CisloCD"), K::Integer}, {QStringLiteral("DatumPujceni"), K::Date},
+     {QStringLiteral("Pujcenokomu"), K::Text}},
+    {{QStringLiteral("Index_CD"), {QStringLiteral("CisloCD")}, false}}};
+
+const store::TableDef kGenres{
+    QStringLiteral("zanr"),
+    {{QStringLiteral("Zanr"), K::Text}, {QStringLiteral("Barva"), K::Integer}},
+    {{QStringLiteral("Index_Zanr"), {QStringLiteral("Zanr")}, true}}};
+
+void fillGenres(store::SqliteDb& db) {
+    store::Statement insert(db, QStringLiteral("INSERT INTO zanr (Zanr, Barva) VALUES (?1, ?2)"));
+    for (const char* name : {"Komedie", "Životopisný", "Drama", "Akční", "Horor", "Čtenářský"}) {
+        insert.reset();
+        insert.bind(1, QString::fromUtf8(name));
+        insert.bind(2, 0);
+        insert.step();
+    }
+}
+
+} // namespace
+
+void TableFixture::SetUp() {
+    ASSERT_TRUE(dir.isValid());
+    store::createTableFile(path(QStringLiteral("vidrolfm.db")), kFilms);
+    store::createTableFile(path(QStringLiteral("pujcovna.db")), kLoans);
+    store::createTableFile(path(QStringLiteral("zanr.db")), kGenres, fillGenres);
+}
+
+std::unique_ptr<store::Table> TableFixture::filmTable(const std::vector<FilmRow>& films) {
+    auto table = std::make_unique<store::Table>(path(QStringLiteral("vidrolfm.db")));
+    table->setIndexName(QStringLiteral("index_CD"));
+    table->open();
+    for (const FilmRow& film : films) {
+        table->append();
+        table->field(QStringLiteral("CisloCD")).setAsInteger(film.cd);
+        table->field(QStringLiteral("TitulCZ")).setAsString(film.titleCZ);
+        table->field(QStringLiteral("TitulEN")).setAsString(film.titleEN);
+        table->field(QStringLiteral("Zanr")).setAsString(film.genre);
+        table->field(QStringLiteral("Pujcenokomu")).setAsString(film.lentTo);
+        table->post();
+    }
+    table->first();
+    return table;
+}
+
+QStringList TableFixture::rawColumn(const QString& file, const QString& sql) const {
+    QStringList out;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path(file).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(stmt, 0);
+        out << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("<NULL>"));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return out;
+}
+
+EventCounter::EventCounter(store::DataSet& dataSet) {
+    QObject::connect(&dataSet, &store::DataSet::afterScroll, &context, [this] { ++scrolls; });
+    QObject::connect(&dataSet, &store::DataSet::afterPost, &context, [this] { ++posts; });
+    QObject::connect(&dataSet, &store::DataSet::rowsChanged, &context, [this] { ++rowChanges; });
+}
+
+std::vector<int> cdOrder(store::Table& table) {
+    std::vector<int> cds;
+    const int field = table.fieldIndex(QStringLiteral("CisloCD"));
+    for (int i = 0; i < table.recordCount(); ++i)
+        cds.push_back(int(table.valueAt(i, field).toLongLong()));
+    return cds;
+}
