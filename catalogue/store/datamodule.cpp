@@ -5,6 +5,8 @@
 #include "field_text.h"
 #include "form1.h"
 #include "form1colours.h"
+#include "form2.h"
+#include "form3.h"
 #include "formlib/datasource.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/panel.h"
@@ -170,6 +172,32 @@ void TDM::ExportdoCVS1Click() { runExportCommand(*SaveDialog1, *vidrolfm, Export
 
 void TDM::ExportdoTXT1Click() { runExportCommand(*SaveDialog2, *vidrolfm, ExportFormat::Txt); }
 
+void TDM::iskseznamufilm1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm WHERE NOT (Zanr="porno") order by cislocd)", "SeznamFilmu");
+}
+
+void TDM::iskdetailnhoseznamufilm1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm WHERE NOT (Zanr="porno") order by cislocd)", "Detailniseznam");
+}
+
+void TDM::iskobalunaCD1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm where ID=")" + vidrolfm->field("ID").asString() + R"(")", "Obalnacd");
+}
+
+void TDM::iskseznamuvypjenchCD1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm where pujcenokomu<>"" order by pujcenokdy)", "Seznamvypuc");
+}
+
+void TDM::Vbrdlenru1Click()
+{
+    TForm3 form(*zanr, *Form2, Form1);
+    form.exec();
+}
+
 void TDM::Vloitnovzznam1Click() { notAvailableYet("Nový záznam"); }
 
 void TDM::Odstranitaktulnzznam1Click() { notAvailableYet("Vymazat záznam"); }
@@ -257,7 +285,7 @@ void TDM::buildMenu()
     item(search, "HledatdleslaCD1", "Hledat CD", call(&TDM::HledatdleslaCD1Click), QKeySequence(Qt::Key_F2));
     item(search, "Hledatdlenzvu1", "Hledat film", call(&TDM::Hledatdlenzvu1Click), QKeySequence(Qt::Key_F3));
     separator(search, "N6");
-    laterItem(search, "Vbrdlenru1", "Seznamy žánrů", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    item(search, "Vbrdlenru1", "Seznamy žánrů", call(&TDM::Vbrdlenru1Click), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     separator(search, "N11");
     laterItem(search, "Seznamfilm1", "Seznam filmů", QKeySequence(Qt::Key_F10));
 
@@ -266,15 +294,17 @@ void TDM::buildMenu()
          QKeySequence(Qt::CTRL | Qt::Key_B));
     laterItem(lending, "Hromadnpjovnvracen1", "Hromadné půjčování / vracení", QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(lending, "N4");
-    laterItem(lending, "iskseznamuvypjenchCD1", "Tisk seznamu vypůjčených filmů", QKeySequence(Qt::CTRL | Qt::Key_R));
+    item(lending, "iskseznamuvypjenchCD1", "Tisk seznamu vypůjčených filmů", call(&TDM::iskseznamuvypjenchCD1Click),
+         QKeySequence(Qt::CTRL | Qt::Key_R));
     separator(lending, "N5");
     laterItem(lending, "Zobrazitpanelhistoriepjovn1", "Zobrazit panel historie půjčování", QKeySequence(Qt::Key_F5));
 
     QMenu* outputs = menu(nullptr, "isk1", "Výs&tupy");
-    laterItem(outputs, "iskseznamufilm1", "Tisk &seznamu filmů", QKeySequence(Qt::CTRL | Qt::Key_P));
-    laterItem(outputs, "iskdetailnhoseznamufilm1", "Tisk &detailního seznamu filmů");
+    item(outputs, "iskseznamufilm1", "Tisk &seznamu filmů", call(&TDM::iskseznamufilm1Click),
+         QKeySequence(Qt::CTRL | Qt::Key_P));
+    item(outputs, "iskdetailnhoseznamufilm1", "Tisk &detailního seznamu filmů", call(&TDM::iskdetailnhoseznamufilm1Click));
     separator(outputs, "N1");
-    laterItem(outputs, "iskobalunaCD1", "Tisk obalu na &CD");
+    item(outputs, "iskobalunaCD1", "Tisk obalu na &CD", call(&TDM::iskobalunaCD1Click));
 
     QMenu* options = menu(nullptr, "Nastaven1", "&Nastavení");
     QMenu* presets = menu(options, "Vbru1", "Přednastavení výběrů");

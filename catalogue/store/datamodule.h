@@ -61,6 +61,12 @@ public:
     // Exports (file menu).
     void ExportdoCVS1Click();
     void ExportdoTXT1Click();
+    // Printed lists and the genre list window.
+    void iskseznamufilm1Click();
+    void iskdetailnhoseznamufilm1Click();
+    void iskobalunaCD1Click();
+    void iskseznamuvypjenchCD1Click();
+    void Vbrdlenru1Click();
 
     // Commands whose windows come with later parts of the catalogue.
     void Vloitnovzznam1Click();

@@ -1,0 +1,47 @@
+// Running a layout over a connection's rows: the bands placed on pages, every
+// text resolved, wrapped texts measured so that nothing is cut off.
+#pragma once
+
+#include "report_data.h"
+#include "report_layout.h"
+
+#include <QDate>
+#include <QFont>
+#include <QImage>
+
+namespace report {
+
+// One drawn thing on a finished page, in millimetres from the page's top left.
+struct PageItem {
+    Element::Kind kind = Element::Kind::Text;  // never Field: fields become texts
+    QRectF rect;
+    QString text;
+    QFont font;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool wrap = false;
+    QColor colour = Qt::black;
+    double penWidth = 0;
+    QColor penColour = Qt::black;
+    QColor fill;
+    QImage picture;
+};
+
+struct Page {
+    QList<PageItem> items;
+};
+
+struct RenderedReport {
+    QString name;
+    QSizeF pageSize;
+    QList<Page> pages;
+};
+
+// Places the layout's bands over every row of `data`. Pictures are read from
+// `projectDir`; a missing picture throws ReportError naming it.
+RenderedReport renderReport(const Layout& layout, DataConnection& data, const QString& projectDir,
+                            const QDate& today = QDate::currentDate());
+
+// Height in millimetres that `text` takes when broken into lines of `width` mm.
+double wrappedHeight(const QString& text, const QFont& font, double width);
+
+} // namespace report
