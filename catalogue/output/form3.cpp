@@ -125,7 +125,11 @@ Panel* TForm3::button(QWidget* parent, QRect geometry, const QString& caption, v
 {
     auto* panel = new Panel(parent, form1colour::button);
     panel->setGeometry(geometry);
-    panel->setStyleSheet("Panel { border-radius: 4px; }");
+    // A small rounded rectangle: the corners show the panel underneath.
+    panel->setObjectName("button");
+    panel->setAutoFillBackground(false);
+    panel->setStyleSheet(QString("QFrame#button { background-color: %1; border-radius: 5px; }")
+                             .arg(bgrColor(form1colour::button).name()));
     const ShadowCaption text = ShadowCaption::centred(panel, caption, formFont(11, true), {1, 1});
     connect(ClickFilter::on(panel), &ClickFilter::clicked, this, handler);
     connect(ClickFilter::on(text.white), &ClickFilter::clicked, this, handler);

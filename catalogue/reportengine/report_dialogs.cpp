@@ -243,8 +243,12 @@ public:
     void showPreview(ReportSystem& system, const RenderedReport& report) override
     {
         PreviewWindow window(system, report, QApplication::activeWindow());
-        if (system.settings.previewMaximised)
+        if (system.settings.previewMaximised) {
+            // Also without a window manager that would maximise it.
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                window.setGeometry(screen->availableGeometry());
             window.setWindowState(Qt::WindowMaximized);
+        }
         window.setModal(system.settings.previewModal);
         window.exec();
     }
