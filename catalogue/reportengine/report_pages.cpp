@@ -96,8 +96,16 @@ private:
         for (const Element& e : band.elements)
             if (e.style.wrap && (e.kind == Element::Kind::Text || e.kind == Element::Kind::Field))
                 h = std::max(h, e.rect.top() + std::max(e.rect.height(),
-                                                        wrappedHeight(text(e, row), font(e.style), e.rect.width())));
+                                                        topPad(e) + wrappedHeight(text(e, row), font(e.style),
+                                                                                  e.rect.width())));
         return h;
+    }
+
+    // Wrapped text starts where a centred single line of its element would, so
+    // its first line keeps to the baseline of the single-line texts beside it.
+    double topPad(const Element& e) const
+    {
+        return std::max(0.0, (e.rect.height() - wrappedHeight(QStringLiteral(" "), font(e.style), e.rect.width())) / 2);
     }
 
     void put(const Band& band, int row)
@@ -117,8 +125,10 @@ private:
                 item.align = e.style.align;
                 item.wrap = e.style.wrap;
                 item.colour = e.style.colour;
-                if (item.wrap)
+                if (item.wrap) {
                     item.rect.setHeight(std::max(e.rect.height(), h - e.rect.top()));
+                    item.rect.setTop(item.rect.top() + topPad(e));
+                }
             } else if (item.kind == Element::Kind::Picture) {
                 item.picture = picture(e.text);
             }

@@ -91,7 +91,7 @@ TEST(ReportPages, WrappedTextGrowsItsBandSoNothingOverlaps)
             font = item.font;
         }
     ASSERT_EQ(notes.size(), 3);
-    EXPECT_DOUBLE_EQ(notes[0].height(), 10);
+    EXPECT_DOUBLE_EQ(notes[1].top() - notes[0].top(), 10);  // a short note keeps the band's height
     const double needed = wrappedHeight(data.rows[1]["Note"] + " #2", font, 60);
     EXPECT_GT(notes[1].height(), 15);
     EXPECT_GE(notes[1].height(), needed - 0.01);
