@@ -10,18 +10,30 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
-const char* const kOwnOptions[] = {"--export-csv", "--export-txt", "--order", "--help", "-h"};
+// Options of Qt's GUI start-up, which may be written with two dashes too.
+const char* const kWindowOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "geometry", "reverse",
+                                      "session", "style", "stylesheet", "widgetcount", "sync", "nograb", "dograb"};
 
+// Any other option with two dashes, and -h, is the command line's (a mistyped
+// export option gets a message instead of a window).
 bool asksForCommandLine(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        for (const char* option : kOwnOptions)
-            if (std::strncmp(argv[i], option, std::strlen(option)) == 0)
-                return true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0)
+            return true;
+        if (std::strncmp(argv[i], "--", 2) != 0)
+            continue;
+        const std::string name = std::string(argv[i] + 2).substr(0, std::string(argv[i] + 2).find('='));
+        if (std::find(std::begin(kWindowOptions), std::end(kWindowOptions), name) == std::end(kWindowOptions))
+            return true;
+    }
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -251,6 +252,13 @@ public:
         }
         window.setModal(system.settings.previewModal);
         window.exec();
+    }
+
+    bool setUpPrinter(const SystemSettings& settings, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setWindowTitle(settings.optionsTitle);
+        return dialog.exec() == QDialog::Accepted;
     }
 
 private:

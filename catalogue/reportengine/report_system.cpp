@@ -37,12 +37,13 @@ void ReportSystem::execute(const std::function<RenderedReport()>& generate)
     if (settings.showStatus)
         ui_->showStatus(settings, pageStatus(settings.statusGenerating, 1));
     RenderedReport report;
+    bool done = true;
     try {
         report = generate();
         if (settings.showStatus && choice->destination != Destination::Printer)
             ui_->showStatus(settings, pageStatus(settings.statusGenerating, report.pages.size()));
         if (choice->destination == Destination::Printer)
-            print(report);
+            done = print(report);
         else if (choice->destination == Destination::File)
             writeFile(*choice, report);
     } catch (const ReportError&) {
@@ -52,23 +53,26 @@ void ReportSystem::execute(const std::function<RenderedReport()>& generate)
     }
     const bool preview = choice->destination == Destination::Preview;
     if (settings.showStatus)
-        ui_->finishStatus(settings, settings.waitForOkWhenDone && !preview);
+        ui_->finishStatus(settings, done && settings.waitForOkWhenDone && !preview);
     if (preview)
         ui_->showPreview(*this, report);
 }
 
-void ReportSystem::print(const RenderedReport& report)
+bool ReportSystem::print(const RenderedReport& report)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(settings.jobTitle);
     if (printerSetup_)
         printerSetup_(printer);
+    else if (!ui_->setUpPrinter(settings, printer))
+        return false;
     if (!printer.isValid())
         throw ReportError(QStringLiteral("Není k dispozici žádná tiskárna."));
     printReport(printer, report, [this](int page) {
         if (settings.showStatus)
             ui_->showStatus(settings, pageStatus(settings.statusPrinting, page));
     });
+    return true;
 }
 
 void ReportSystem::writeFile(const OutputChoice& choice, const RenderedReport& report)

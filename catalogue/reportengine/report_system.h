@@ -60,6 +60,8 @@ public:
     // `waitForOk` (a finished print or file with the option set).
     virtual void finishStatus(const SystemSettings& settings, bool waitForOk) = 0;
     virtual void showPreview(ReportSystem& system, const RenderedReport& report) = 0;
+    // The choice of the printer and its settings; false when cancelled.
+    virtual bool setUpPrinter(const SystemSettings& settings, QPrinter& printer) = 0;
 };
 
 // The engine's own dialogs: "output options", status window and preview.
@@ -77,15 +79,16 @@ public:
     QList<FileFormat>& fileFormats() { return formats_; }
     QList<FileFormat> offeredFormats() const;
     void setUi(std::unique_ptr<ReportUi> ui);
-    // Called on every printer before a print starts (choice of the printer,
-    // or a PDF file in tests and tools).
+    // Called on every printer before a print starts in place of the UI's
+    // printer choice (a PDF file in tests and tools).
     void setPrinterSetup(std::function<void(QPrinter&)> setup) { printerSetup_ = std::move(setup); }
 
     // Asks for the output, then makes the pages with `generate` and sends them
     // there. A cancel ends without output. Failures throw ReportError.
     void execute(const std::function<RenderedReport()>& generate);
-    // Prints the pages on the printer (also the preview's print button).
-    void print(const RenderedReport& report);
+    // Prints the pages on the printer (also the preview's print button);
+    // false when the printer choice was cancelled.
+    bool print(const RenderedReport& report);
     void writeFile(const OutputChoice& choice, const RenderedReport& report);
 
 private:

@@ -41,6 +41,7 @@ public:
         ++finishes;
     }
     void showPreview(ReportSystem&, const RenderedReport& report) override { previewed = report; }
+    bool setUpPrinter(const SystemSettings&, QPrinter&) override { return true; }
 };
 
 } // namespace report

@@ -241,6 +241,8 @@ TEST_F(ExportTest, CommandLineReportsFailuresWithExitCodes)
     EXPECT_EQ(exportFromCommandLine({"--export-csv", "x.csv", "--order", "genre"}, &message), 2);
     EXPECT_TRUE(message.contains("genre")) << message.toStdString();
     EXPECT_EQ(exportFromCommandLine({"--order", "cd"}, &message), 2);
+    EXPECT_EQ(exportFromCommandLine({"--exprt-csv", "x.csv"}, &message), 2);  // mistyped: no window
+    EXPECT_TRUE(message.contains("exprt-csv")) << message.toStdString();
     EXPECT_EQ(exportFromCommandLine({"--export-csv"}, &message), 2);
 
     QProcess help;

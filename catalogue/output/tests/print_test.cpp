@@ -17,6 +17,9 @@
 #include <QTest>
 #include <algorithm>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -177,6 +180,26 @@ TEST_F(PrintTest, MissingProjectUnknownLayoutAndQueryErrors)
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().first().contains("nosuchfield", Qt::CaseInsensitive)) << errors().first().toStdString();
     EXPECT_TRUE(ui_->optionsTitle.isEmpty());
+}
+
+TEST_F(PrintTest, PrintsUnderTheJobTitleWithItsStatusTexts)
+{
+    const QString pdf = path("lent.pdf");
+    Form2->RvSystem1->setPrinterSetup([pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    });
+    ui_->answer = report::OutputChoice{report::Destination::Printer, {}, {}};
+    DM->iskseznamuvypjenchCD1Click();
+    EXPECT_EQ(ui_->statusTitle, "Stav výstupu");
+    EXPECT_EQ(ui_->statusTexts, (QStringList{"Zpracovává se stránka 1", "Tiskne se stránka 1"}));
+    EXPECT_TRUE(ui_->waitedForOk);
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    if (!info.waitForFinished(10000) || info.exitCode() != 0)
+        GTEST_SKIP() << "pdfinfo is not available";
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Title: +Tisk seznamu filmů"))) << text.toStdString();
 }
 
 TEST_F(PrintTest, CancellingTheOptionsDialogPrintsNothing)
