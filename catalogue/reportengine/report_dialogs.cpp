@@ -254,10 +254,10 @@ public:
         window.exec();
     }
 
-    bool setUpPrinter(const SystemSettings& settings, QPrinter& printer) override
+    bool setUpPrinter(const SystemSettings&, QPrinter& printer) override
     {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
-        dialog.setWindowTitle(settings.optionsTitle);
+        dialog.setWindowTitle(QStringLiteral("Tisk"));
         return dialog.exec() == QDialog::Accepted;
     }
 
