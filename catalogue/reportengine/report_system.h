@@ -76,7 +76,6 @@ public:
     SystemSettings settings;
 
     void addFileFormat(FileFormat format);
-    QList<FileFormat>& fileFormats() { return formats_; }
     QList<FileFormat> offeredFormats() const;
     void setUi(std::unique_ptr<ReportUi> ui);
     // Called on every printer before a print starts in place of the UI's
