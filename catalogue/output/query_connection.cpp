@@ -7,5 +7,9 @@ int QueryConnection::rowCount() { return dataSet_.isOpen() ? dataSet_.recordCoun
 
 QString QueryConnection::text(int row, const QString& field)
 {
-    return dataSet_.textAt(row, dataSet_.fieldIndex(field));
+    const int index = dataSet_.fieldIndex(field);
+    // A flag without a value reads false, as everywhere in the catalogue.
+    if (index >= 0 && dataSet_.fieldDef(index).kind == store::FieldKind::Logical)
+        return dataSet_.valueAt(row, index).toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne");
+    return dataSet_.textAt(row, index);
 }

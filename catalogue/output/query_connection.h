@@ -1,5 +1,5 @@
 // The report engine's data connection over a data set of the table store: the
-// rows in the set's order, each field as its display text.
+// rows in the set's order, each field as its display text (an empty flag "Ne").
 #pragma once
 
 #include "report_data.h"

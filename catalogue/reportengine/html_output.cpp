@@ -28,7 +28,8 @@ QString textStyle(const PageItem& item)
         css += "text-align:center;";
     else if (item.align & Qt::AlignRight)
         css += "text-align:right;";
-    css += item.wrap ? "white-space:pre-wrap;" : "white-space:pre;display:flex;align-items:center;";
+    css += item.wrap ? "white-space:pre-wrap;" : item.fit ? "white-space:pre-wrap;display:flex;align-items:center;"
+                                                          : "white-space:pre;display:flex;align-items:center;";
     if (!item.wrap && (item.align & (Qt::AlignHCenter | Qt::AlignRight)))
         css += item.align & Qt::AlignRight ? "justify-content:flex-end;" : "justify-content:center;";
     return css;

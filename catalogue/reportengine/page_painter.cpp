@@ -36,7 +36,7 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm)
             painter.setFont(item.font);
             painter.setPen(item.colour);
             painter.drawText(r, int(item.align | (item.wrap ? Qt::AlignTop : Qt::AlignVCenter))
-                                    | (item.wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                                    | (item.wrap || item.fit ? Qt::TextWordWrap : Qt::TextSingleLine),
                              item.text);
             break;
         }

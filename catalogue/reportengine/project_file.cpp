@@ -114,6 +114,8 @@ void applyOption(Element& e, const Token& option, const LineParser& p)
         e.style.italic = true;
     else if (option.text == "wrap")
         e.style.wrap = true;
+    else if (option.text == "fit")
+        e.style.fit = true;
     else if (key == "size")
         e.style.size = p.number(value);
     else if (key == "font")

@@ -14,8 +14,10 @@
 //       picture X Y W H "FILE"      a PNG or JPEG beside the project file
 //   end
 //
-// Text options: size=PT bold italic align=left|center|right wrap
-// color=#RRGGBB font="FAMILY". Quoted texts take \" and \\.
+// Text options: size=PT bold italic align=left|center|right wrap fit
+// color=#RRGGBB font="FAMILY". wrap breaks a text into lines and makes its band
+// grow; fit breaks it into lines within its box and shrinks the font (down to
+// 4 pt) until it fits. Quoted texts take \" and \\.
 #pragma once
 
 #include "report_layout.h"

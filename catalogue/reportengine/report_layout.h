@@ -31,6 +31,7 @@ struct TextStyle {
     bool italic = false;
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = false;        // break into lines and let the band grow
+    bool fit = false;         // break into lines and shrink the font to fit the box
     QColor colour = Qt::black;
 };
 

@@ -125,6 +125,9 @@ private:
                 item.align = e.style.align;
                 item.wrap = e.style.wrap;
                 item.colour = e.style.colour;
+                item.fit = e.style.fit;
+                if (item.fit)
+                    item.font = fittingFont(item.text, item.font, item.rect.size());
                 if (item.wrap) {
                     item.rect.setHeight(std::max(e.rect.height(), h - e.rect.top()));
                     item.rect.setTop(item.rect.top() + topPad(e));
@@ -213,6 +216,19 @@ double wrappedHeight(const QString& text, const QFont& font, double width)
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, pixels, 1e7), Qt::TextWordWrap, text.isEmpty() ? " " : text);
     // A line's worth of room against rounding between devices.
     return toMm(bounds.height()) + toMm(metrics.lineSpacing()) * 0.15;
+}
+
+QFont fittingFont(const QString& text, QFont font, const QSizeF& size)
+{
+    const double pixels = size.width() * kMeasureDpi / 25.4;
+    while (font.pointSizeF() > 4) {
+        const QFontMetricsF metrics(font, &measureDevice());
+        const QRectF bounds = metrics.boundingRect(QRectF(0, 0, pixels, 1e7), Qt::TextWordWrap, text);
+        if (bounds.width() <= pixels + 0.5 && toMm(bounds.height()) <= size.height())
+            break;
+        font.setPointSizeF(std::max(4.0, font.pointSizeF() - 0.5));
+    }
+    return font;
 }
 
 RenderedReport renderReport(const Layout& layout, DataConnection& data, const QString& projectDir,

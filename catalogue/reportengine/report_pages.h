@@ -18,7 +18,8 @@ struct PageItem {
     QString text;
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
-    bool wrap = false;
+    bool wrap = false;        // broken into lines from the top of its box
+    bool fit = false;         // broken into lines, centred in its box
     QColor colour = Qt::black;
     double penWidth = 0;
     QColor penColour = Qt::black;
@@ -43,5 +44,8 @@ RenderedReport renderReport(const Layout& layout, DataConnection& data, const QS
 
 // Height in millimetres that `text` takes when broken into lines of `width` mm.
 double wrappedHeight(const QString& text, const QFont& font, double width);
+// The font, from `font` down to 4 pt in half points, at which `text` broken
+// into lines fits a box of `size` mm (the smallest when none does).
+QFont fittingFont(const QString& text, QFont font, const QSizeF& size);
 
 } // namespace report

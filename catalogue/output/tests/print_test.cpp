@@ -29,7 +29,7 @@ QList<Film> lendingCatalogue()
         {1, "Anděl", "Angel", "Drama"},
         {2, "Noc", "Night", "porno"},
         {3, "Babička", "Grandmother", "drama"},
-        {4, "Kůň", "Horse", "Western", QTime(1, 40), 1, "Čeština", "ČR", 1999, 2, true, false, true, false},
+        {4, "Kůň", "Horse", "Western", QTime(1, 40), 1, "Čeština", "ČR", 1999, 2, true, false, true, {}},
         {5, "Žárlivost", "Jealousy", "porno"},
         {6, "Rokenrol", "Rock n Roll", "Rock \"n\" Roll"},
     };
@@ -121,6 +121,10 @@ TEST_F(PrintTest, EachCommandRunsItsLayoutOnItsRows)
         for (const Film& film : lendingCatalogue())
             EXPECT_EQ(text.contains(film.titleCz), c.rows.contains(film.cd)) << c.report << " " << film.cd;
     }
+    // The cover of film 4, whose flags are set, unset and empty.
+    DM->iskobalunaCD1Click();
+    EXPECT_TRUE(previewText().contains("titulky: Ano   dabing: Ne")) << previewText().toStdString();
+    EXPECT_TRUE(previewText().contains("stereo: Ano   Dolby Surround: Ne")) << previewText().toStdString();
     // A print changes nothing in the catalogue.
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 4);
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();

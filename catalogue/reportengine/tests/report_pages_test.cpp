@@ -130,3 +130,20 @@ TEST(ReportPages, PicturesComeFromTheProjectFolder)
     const RenderedReport r = renderReport(layout, data, dir.path());
     EXPECT_EQ(r.pages[0].items[0].picture.pixelColor(1, 1), QColor(Qt::red));
 }
+
+TEST(ReportPages, FittedTextShrinksIntoItsBoxAndKeepsTheBand)
+{
+    const Project p = parseProject("report P\n font \"DejaVu Sans\" 12\n band detail 20\n"
+                                   "  field 0 0 40 10 Title fit\nend\n", "/x/p.rav");
+    ListConnection data;
+    data.rows = {{{"Title", "Krátký"}},
+                 {{"Title", QString("Velmi dlouhý název, který se do rámečku nevejde. ").repeated(3)}}};
+    const RenderedReport r = renderReport(p.layouts["P"], data, "/x");
+    ASSERT_EQ(r.pages[0].items.size(), 2);
+    const PageItem& shortOne = r.pages[0].items[0];
+    const PageItem& longOne = r.pages[0].items[1];
+    EXPECT_EQ(shortOne.font.pointSizeF(), 12);
+    EXPECT_LT(longOne.font.pointSizeF(), 12);
+    EXPECT_LE(wrappedHeight(longOne.text, longOne.font, 40), 10.5);
+    EXPECT_DOUBLE_EQ(longOne.rect.top() - shortOne.rect.top(), 20);
+}
