@@ -27,8 +27,10 @@ double toMm(double pixels) { return pixels * 25.4 / kMeasureDpi; }
 
 class Runner {
 public:
-    Runner(const Layout& layout, DataConnection& data, const QString& projectDir, const QDate& today)
-        : layout_(layout), data_(data), dir_(projectDir), today_(today), rows_(data.rowCount())
+    Runner(const Layout& layout, DataConnection& data, const QString& projectDir, const QDate& today,
+           const PageStarted& pageStarted)
+        : layout_(layout), data_(data), dir_(projectDir), today_(today), pageStarted_(pageStarted),
+          rows_(data.rowCount())
     {
     }
 
@@ -61,6 +63,8 @@ private:
     void startPage()
     {
         result_.pages.append(Page{});
+        if (pageStarted_)
+            pageStarted_(int(result_.pages.size()));
         y_ = layout_.marginTop;
         bandsOnPage_ = 0;
         if (result_.pages.size() == 1)
@@ -199,6 +203,7 @@ private:
     DataConnection& data_;
     QDir dir_;
     QDate today_;
+    const PageStarted& pageStarted_;
     int rows_;
     RenderedReport result_;
     QMap<QString, QImage> pictures_;
@@ -232,9 +237,9 @@ QFont fittingFont(const QString& text, QFont font, const QSizeF& size)
 }
 
 RenderedReport renderReport(const Layout& layout, DataConnection& data, const QString& projectDir,
-                            const QDate& today)
+                            const QDate& today, const PageStarted& pageStarted)
 {
-    return Runner(layout, data, projectDir, today).run();
+    return Runner(layout, data, projectDir, today, pageStarted).run();
 }
 
 } // namespace report

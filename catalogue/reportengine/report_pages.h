@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFont>
 #include <QImage>
+#include <functional>
 
 namespace report {
 
@@ -37,10 +38,13 @@ struct RenderedReport {
     QList<Page> pages;
 };
 
-// Places the layout's bands over every row of `data`. Pictures are read from
-// `projectDir`; a missing picture throws ReportError naming it.
+using PageStarted = std::function<void(int page)>;
+
+// Places the layout's bands over every row of `data`, calling `pageStarted`
+// with each new page's number. Pictures are read from `projectDir`; a missing
+// picture throws ReportError naming it.
 RenderedReport renderReport(const Layout& layout, DataConnection& data, const QString& projectDir,
-                            const QDate& today = QDate::currentDate());
+                            const QDate& today = QDate::currentDate(), const PageStarted& pageStarted = {});
 
 // Height in millimetres that `text` takes when broken into lines of `width` mm.
 double wrappedHeight(const QString& text, const QFont& font, double width);

@@ -40,7 +40,7 @@ bool ReportProject::selectReport(const QString& name)
     return true;
 }
 
-RenderedReport ReportProject::render(const QString& name)
+RenderedReport ReportProject::render(const QString& name, const PageStarted& pageStarted)
 {
     if (!isOpen())
         open();
@@ -51,7 +51,8 @@ RenderedReport ReportProject::render(const QString& name)
     if (!data)
         throw ReportError(QStringLiteral("Sestava „%1“ čte data „%2“, která program nenabízí.")
                               .arg(name, layout->connection));
-    return renderReport(*layout, *data, QFileInfo(project_->filePath).absolutePath());
+    return renderReport(*layout, *data, QFileInfo(project_->filePath).absolutePath(), QDate::currentDate(),
+                        pageStarted);
 }
 
 void ReportProject::execute()
@@ -59,7 +60,7 @@ void ReportProject::execute()
     if (selected_.isEmpty() || !system_)
         return;
     const QString name = selected_;
-    system_->execute([this, name] { return render(name); });
+    system_->execute([this, name](const PageStarted& pageStarted) { return render(name, pageStarted); });
 }
 
 } // namespace report

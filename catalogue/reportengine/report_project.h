@@ -36,7 +36,7 @@ public:
     // Runs the selected layout on the engine. Throws ReportError.
     void execute();
     // Places the pages of a layout over its connection's rows, without output.
-    RenderedReport render(const QString& name);
+    RenderedReport render(const QString& name, const PageStarted& pageStarted = {});
 
 private:
     QString file_;

@@ -29,19 +29,18 @@ QString ReportSystem::pageStatus(const QString& text, int page) const
     return QString(text).replace("%p", QString::number(page));
 }
 
-void ReportSystem::execute(const std::function<RenderedReport()>& generate)
+void ReportSystem::execute(const std::function<RenderedReport(const PageStarted&)>& generate)
 {
     const std::optional<OutputChoice> choice = ui_->chooseOutput(settings, offeredFormats());
     if (!choice)
         return;
-    if (settings.showStatus)
-        ui_->showStatus(settings, pageStatus(settings.statusGenerating, 1));
     RenderedReport report;
     bool done = true;
     try {
-        report = generate();
-        if (settings.showStatus && choice->destination != Destination::Printer)
-            ui_->showStatus(settings, pageStatus(settings.statusGenerating, report.pages.size()));
+        report = generate([this](int page) {
+            if (settings.showStatus)
+                ui_->showStatus(settings, pageStatus(settings.statusGenerating, page));
+        });
         if (choice->destination == Destination::Printer)
             done = print(report);
         else if (choice->destination == Destination::File)

@@ -82,9 +82,10 @@ public:
     // printer choice (a PDF file in tests and tools).
     void setPrinterSetup(std::function<void(QPrinter&)> setup) { printerSetup_ = std::move(setup); }
 
-    // Asks for the output, then makes the pages with `generate` and sends them
-    // there. A cancel ends without output. Failures throw ReportError.
-    void execute(const std::function<RenderedReport()>& generate);
+    // Asks for the output, then makes the pages with `generate` (which reports
+    // each page it starts) and sends them there. A cancel ends without output.
+    // Failures throw ReportError.
+    void execute(const std::function<RenderedReport(const PageStarted&)>& generate);
     // Prints the pages on the printer (also the preview's print button);
     // false when the printer choice was cancelled.
     bool print(const RenderedReport& report);

@@ -79,7 +79,7 @@ TEST_F(ReportOutput, PreviewIsTheDefaultAndACancelGivesNoOutput)
     ASSERT_TRUE(ui_->previewed.has_value());
     EXPECT_EQ(ui_->previewed->pages.size(), 2);
     EXPECT_EQ(ui_->offered, QStringList{"Web Page (HTML)"});
-    EXPECT_EQ(ui_->statusTexts.first(), "Zpracovává se stránka 1");
+    EXPECT_EQ(ui_->statusTexts, (QStringList{"Zpracovává se stránka 1", "Zpracovává se stránka 2"}));
     EXPECT_FALSE(ui_->waitedForOk);
 
     ui_->previewed.reset();
