@@ -130,7 +130,7 @@ PreviewWindow::PreviewWindow(ReportSystem& system, const RenderedReport& report,
     zoomLabel_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(zoomLabel_);
     action("+", "zoomIn", [this] { setZoom(zoom_ * 1.25); });
-    action("100 %", "zoom100", [this] { setZoom(100); });
+    action("Skutečná velikost", "zoom100", [this] { setZoom(100); });
     action("Celá šířka", "zoomWidth", [this] {
         setZoom(100.0 * (scroll_->viewport()->width() - 20) / (report_.pageSize.width() / 25.4 * logicalDpiX()));
     });
