@@ -12,6 +12,7 @@ void messageBox(const QString& message)
     QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
 }
 FormApplication::ErrorDisplay errorDisplay = messageBox;
+bool ending = false;
 }
 
 FormApplication::FormApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -21,9 +22,13 @@ bool FormApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const store::StoreError& error) {
-        showError(error.message());
+        if (error.kind() == store::StoreError::Kind::DamagedFile)
+            endOnDamagedFile(error.message());
+        else if (!ending)
+            showError(error.message());
     } catch (const std::exception& error) {
-        showError(QString::fromUtf8(error.what()));
+        if (!ending)
+            showError(QString::fromUtf8(error.what()));
     }
     return false;
 }
@@ -31,3 +36,18 @@ bool FormApplication::notify(QObject* receiver, QEvent* event)
 void FormApplication::showError(const QString& message) { errorDisplay(message); }
 
 void FormApplication::setErrorDisplay(ErrorDisplay display) { errorDisplay = display ? display : messageBox; }
+
+void FormApplication::endOnDamagedFile(const QString& message)
+{
+    if (ending)
+        return;
+    ending = true;
+    for (QWidget* window : topLevelWidgets())
+        window->hide();
+    showError(message);
+    exit(1);
+}
+
+bool FormApplication::endingOnDamagedFile() { return ending; }
+
+void FormApplication::clearDamagedFileEnd() { ending = false; }

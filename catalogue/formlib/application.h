@@ -1,5 +1,7 @@
 // The application object with the default error display: an exception that
-// leaves an event handler is shown in a message box with its own text.
+// leaves an event handler is shown in a message box with its own text. A
+// damaged table file ends the program: its windows close, the message is
+// shown and the event loop ends with code 1.
 #pragma once
 
 #include <QApplication>
@@ -13,4 +15,12 @@ public:
     static void showError(const QString& message);
     using ErrorDisplay = void (*)(const QString&);
     static void setErrorDisplay(ErrorDisplay display);
+
+    // Shows the message of a damaged file once, hides every window so nothing
+    // reads the file again, and ends the event loop with code 1. Errors raised
+    // after it are not shown.
+    static void endOnDamagedFile(const QString& message);
+    static bool endingOnDamagedFile();
+    // Lets a later event loop (a test) report errors again.
+    static void clearDamagedFileEnd();
 };

@@ -1,6 +1,9 @@
 // Data-aware controls bound to a data source.
 #include "dbcontrols.h"
 
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
 #include "datasource.h"
 #include "dataset.h"
 
@@ -79,12 +82,28 @@ void DBEdit::updateRecord()
 }
 
 DBMemo::DBMemo(QWidget* parent, const QString& field)
-    : QPlainTextEdit(parent), link_(this, field, [this] {
+    : QTextEdit(parent), link_(this, field, [this] {
           setPlainText(link_.displayText());
+          spaceLines();
           modified_ = false;
       })
 {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { modified_ = true; });
+    setAcceptRichText(false);
+    connect(this, &QTextEdit::textChanged, this, [this] { modified_ = true; });
+}
+
+void DBMemo::spaceLines()
+{
+    // Each line is drawn within its own height: room above it keeps the
+    // carons of capitals (Č, Ř, Ž) that rise above the font's ascent.
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(2);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    const bool wasModified = modified_;
+    all.mergeBlockFormat(spaced);
+    modified_ = wasModified;
+    document()->setModified(false);
 }
 
 void DBMemo::setBackground(const QColor& colour)
@@ -104,7 +123,7 @@ void DBMemo::updateRecord()
 
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
-    QPlainTextEdit::focusOutEvent(event);
+    QTextEdit::focusOutEvent(event);
     updateRecord();
 }
 

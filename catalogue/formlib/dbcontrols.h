@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <functional>
 
 class DataSource;
@@ -55,7 +55,7 @@ private:
     FieldLink link_;
 };
 
-class DBMemo : public QPlainTextEdit {
+class DBMemo : public QTextEdit {
     Q_OBJECT
 public:
     DBMemo(QWidget* parent, const QString& field);
@@ -67,6 +67,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void spaceLines();
+
     FieldLink link_;
     bool modified_ = false;
 };

@@ -312,7 +312,31 @@ void DBGrid::setBackground(const QColor& colour)
     pal.setColor(QPalette::Base, colour);
     pal.setColor(QPalette::Window, colour);
     setPalette(pal);
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        QPalette fixed = header->palette();
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            fixed.setColor(role, colour);
+        header->setPalette(fixed);
+        header->viewport()->setAutoFillBackground(true);
+    }
     model_->setFixedColour(colour);
+}
+
+void DBGrid::setSelectionColour(const QColor& colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Highlight, colour);
+    setPalette(pal);
+}
+
+QModelIndex DBGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int column = qMax(0, currentIndex().column());
+    if (action == MoveHome && model_->rowCount() > 0)
+        return model_->index(0, column);
+    if (action == MoveEnd && model_->rowCount() > 0)
+        return model_->index(model_->rowCount() - 1, column);
+    return QTableView::moveCursor(action, modifiers);
 }
 
 DBGrid::CellLook DBGrid::cellLook(int row, int column) const

@@ -87,8 +87,10 @@ public:
     void setCellParams(CellParams params) { cellParams_ = std::move(params); }
     void setCellFont(const QFont& font);
     void setTitleFont(const QFont& font);
-    // Background of the grid and of its fixed cells.
+    // Background of the grid and of its fixed cells (also where no rows are).
     void setBackground(const QColor& colour);
+    // Background of the current row's cells.
+    void setSelectionColour(const QColor& colour);
 
     struct CellLook {
         QColor font;
@@ -98,6 +100,10 @@ public:
     // colour in the current row), then whatever the callback sets.
     CellLook cellLook(int row, int column) const;
     DBGridModel* gridModel() const { return model_; }
+
+protected:
+    // Home and End go to the first and the last record, as Ctrl+Home and Ctrl+End.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void followSource();

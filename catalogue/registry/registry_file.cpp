@@ -3,6 +3,7 @@
 // "name"="text" lines.
 #include "registry_file.h"
 
+#include "file_reason.h"
 #include "store_error.h"
 
 #include <QDir>
@@ -65,7 +66,7 @@ void RegistryFile::load() {
     if (!file.exists())
         return;
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(QStringLiteral("Soubor nastavení %1 nelze přečíst: %2").arg(path_, file.errorString()));
+        throw StoreError(QStringLiteral("Soubor nastavení %1 nelze přečíst: %2.").arg(path_, fileReason(path_, file.error(), false)));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     auto damaged = [&](int number, const QString& why) {
         return StoreError(QStringLiteral("Soubor nastavení %1 je poškozený (řádek %2: %3).").arg(path_).arg(number).arg(why));
@@ -151,7 +152,7 @@ void RegistryFile::save(const QString& valueName) const {
     QSaveFile file(path_);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(file.errorString());
+        throw fail(fileReason(path_, file.error(), true));
 }
 
 bool RegistryFile::openKey(const QString& keyPath, bool canCreate) {

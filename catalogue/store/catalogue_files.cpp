@@ -53,7 +53,7 @@ const QList<TableDef>& tableDefs() {
          {{QStringLiteral("ID"), K::AutoInc},          {QStringLiteral("CisloCD"), K::Integer},
           {QStringLiteral("TitulCZ"), K::Text},        {QStringLiteral("TitulEN"), K::Text},
           {QStringLiteral("Delka"), K::Time},          {QStringLiteral("Zanr"), K::Text},
-          {QStringLiteral("Jazykfilmu"), K::Text},     {QStringLiteral("Roknatoceni"), K::Integer},
+          {QStringLiteral("Jazykfilmu"), K::Text},     {QStringLiteral("Roknatoceni"), K::Text},
           {QStringLiteral("Produkce"), K::Text},       {QStringLiteral("Kvalitafilmu"), K::Integer},
           {QStringLiteral("PocetCD"), K::Integer},     {QStringLiteral("TitulkyCZ"), K::Logical},
           {QStringLiteral("DubbingCZ"), K::Logical},   {QStringLiteral("Stereo"), K::Logical},
@@ -77,27 +77,29 @@ const QList<TableDef>& tableDefs() {
     return defs;
 }
 
+// Dark enough to read at 4.5 : 1 or better on both film list columns and on
+// the selected row.
 const QList<GenreRow>& startingGenres() {
     static const QList<GenreRow> genres = {
-        {QStringLiteral("Akční"), rgb(0xA0, 0x00, 0x00)},
-        {QStringLiteral("Animovaný"), rgb(0x00, 0x66, 0x00)},
-        {QStringLiteral("Dobrodružný"), rgb(0x80, 0x40, 0x00)},
-        {QStringLiteral("Dokumentární"), rgb(0x40, 0x40, 0x40)},
+        {QStringLiteral("Akční"), rgb(0x62, 0x00, 0x00)},
+        {QStringLiteral("Animovaný"), rgb(0x00, 0x35, 0x00)},
+        {QStringLiteral("Dobrodružný"), rgb(0x52, 0x1B, 0x00)},
+        {QStringLiteral("Dokumentární"), rgb(0x2A, 0x2A, 0x2A)},
         {QStringLiteral("Drama"), rgb(0x00, 0x00, 0x00)},
-        {QStringLiteral("Fantasy"), rgb(0x80, 0x00, 0x80)},
-        {QStringLiteral("Historický"), rgb(0x60, 0x30, 0x10)},
-        {QStringLiteral("Horor"), rgb(0x80, 0x00, 0x00)},
-        {QStringLiteral("Komedie"), rgb(0x00, 0x50, 0x00)},
-        {QStringLiteral("Krimi"), rgb(0x00, 0x00, 0x40)},
-        {QStringLiteral("Muzikál"), rgb(0x40, 0x00, 0x80)},
-        {QStringLiteral("Pohádka"), rgb(0x80, 0x80, 0x00)},
-        {QStringLiteral("Rodinný"), rgb(0x00, 0x80, 0x00)},
-        {QStringLiteral("Romantický"), rgb(0xC0, 0x00, 0x40)},
-        {QStringLiteral("Sci-fi"), rgb(0x00, 0x00, 0x60)},
-        {QStringLiteral("Thriller"), rgb(0x80, 0x20, 0x20)},
-        {QStringLiteral("Válečný"), rgb(0x20, 0x40, 0x20)},
-        {QStringLiteral("Western"), rgb(0x60, 0x40, 0x00)},
-        {QStringLiteral("Životopisný"), rgb(0x00, 0x60, 0x60)},
+        {QStringLiteral("Fantasy"), rgb(0x55, 0x00, 0x55)},
+        {QStringLiteral("Historický"), rgb(0x46, 0x23, 0x12)},
+        {QStringLiteral("Horor"), rgb(0x60, 0x00, 0x20)},
+        {QStringLiteral("Komedie"), rgb(0x00, 0x32, 0x32)},
+        {QStringLiteral("Krimi"), rgb(0x16, 0x2B, 0x57)},
+        {QStringLiteral("Muzikál"), rgb(0x2F, 0x00, 0x8E)},
+        {QStringLiteral("Pohádka"), rgb(0x35, 0x2C, 0x00)},
+        {QStringLiteral("Rodinný"), rgb(0x00, 0x34, 0x1A)},
+        {QStringLiteral("Romantický"), rgb(0x5B, 0x00, 0x3D)},
+        {QStringLiteral("Sci-fi"), rgb(0x00, 0x00, 0xA1)},
+        {QStringLiteral("Thriller"), rgb(0x55, 0x15, 0x15)},
+        {QStringLiteral("Válečný"), rgb(0x1F, 0x32, 0x0C)},
+        {QStringLiteral("Western"), rgb(0x41, 0x26, 0x00)},
+        {QStringLiteral("Životopisný"), rgb(0x00, 0x30, 0x48)},
     };
     return genres;
 }

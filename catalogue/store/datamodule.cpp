@@ -2,7 +2,9 @@
 #include "datamodule.h"
 
 #include "export_command.h"
+#include "field_kind.h"
 #include "field_text.h"
+#include "store_error.h"
 #include "form1.h"
 #include "form1colours.h"
 #include "form2.h"
@@ -38,6 +40,8 @@ TDM::TDM(QObject* parent) : QObject(parent)
     DM = this;
     vidrolfm = table("vidrolfm.db", this);
     vidrolfm->setIndexName("index_CD");
+    // The year is text ("1990/91", "cca 1985"), also in files that declared it a number.
+    vidrolfm->setFieldKind("Roknatoceni", store::FieldKind::Text);
     connect(vidrolfm, &store::DataSet::afterPost, this, &TDM::vidrolfmAfterPost);
     connect(vidrolfm, &store::DataSet::afterScroll, this, &TDM::vidrolfmAfterPost);
     vidrolfms = new DataSource(vidrolfm, this);
@@ -61,10 +65,16 @@ TDM::TDM(QObject* parent) : QObject(parent)
         dialog->setAcceptMode(QFileDialog::AcceptSave);
 
     Form1->attachDataModule(*this);
-    vidrolfm->open();
-    quality->open();
-    Pujcovna->open();
-    zanr->open();
+    try {
+        vidrolfm->open();
+        quality->open();
+        Pujcovna->open();
+        zanr->open();
+    } catch (...) {
+        // The tables go with this half-made module: no window may read them.
+        Form1->detachDataModule();
+        throw;
+    }
     Timer1->start();
 }
 
@@ -130,7 +140,7 @@ void TDM::vidrolfmAfterPost()
     PujcovnaSQL->open();
 }
 
-void TDM::UpdateStav()
+QString TDM::stavText() const
 {
     QString stav;
     const std::pair<const char*, const char*> pieces[] = {
@@ -138,9 +148,20 @@ void TDM::UpdateStav()
     for (const auto& [field, piece] : pieces)
         if (vidrolfm->field(field).asBoolean())
             stav += piece;
+    return stav;
+}
+
+void TDM::UpdateStav()
+{
     vidrolfm->edit();
-    vidrolfm->field("Stav").setAsString(stav);
-    vidrolfm->post();
+    try {
+        vidrolfm->field("Stav").setAsString(stavText());
+        vidrolfm->post();
+    } catch (const store::StoreError&) {
+        // The record stays as the file holds it, so flags and Stav agree.
+        vidrolfm->cancel();
+        throw;
+    }
 }
 
 void TDM::Timer1Timer()

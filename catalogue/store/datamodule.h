@@ -54,6 +54,8 @@ public:
     void zenpodleslaCD1Click();
     void vidrolfmAfterPost();
     void UpdateStav();
+    // Stav as UpdateStav builds it from the current film's four flags.
+    QString stavText() const;
     void Timer1Timer();
     void Zobrazenstavovhodku1Click();
     void Konec1Click();

@@ -1,26 +1,71 @@
 // SQLite connections and statements with the store's error messages.
 #include "sqlite_db.h"
 
+#include "file_reason.h"
 #include "store_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <cstring>
 
 namespace store {
+namespace {
+
+// Czech text for an SQLite result code.
+QString resultReason(int rc) {
+    switch (rc & 0xFF) {
+    case SQLITE_CORRUPT: return QStringLiteral("obsah souboru je porušen");
+    case SQLITE_NOTADB: return QStringLiteral("soubor není databáze");
+    case SQLITE_IOERR: return QStringLiteral("chyba při čtení nebo zápisu");
+    case SQLITE_CANTOPEN: return QStringLiteral("soubor nelze otevřít");
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return QStringLiteral("chybí oprávnění");
+    case SQLITE_NOMEM: return QStringLiteral("nedostatek paměti");
+    case SQLITE_TOOBIG: return QStringLiteral("hodnota je příliš velká");
+    case SQLITE_MISMATCH: return QStringLiteral("hodnota neodpovídá druhu pole");
+    default: return QStringLiteral("chyba č. %1").arg(rc);
+    }
+}
+
+// Czech text for SQLite's message about a statement it could not run.
+QString statementReason(const QString& detail) {
+    static const QRegularExpression near(QStringLiteral("^near \"(.*)\": syntax error$"));
+    for (const auto& [english, czech] : {std::pair{"no such column: ", "neznámé pole "},
+                                         std::pair{"no such table: ", "neznámá tabulka "},
+                                         std::pair{"ambiguous column name: ", "nejednoznačné pole "},
+                                         std::pair{"no such function: ", "neznámá funkce "}})
+        if (detail.startsWith(QLatin1String(english)))
+            return QString::fromUtf8(czech) + detail.mid(int(qstrlen(english)));
+    const QRegularExpressionMatch m = near.match(detail);
+    if (m.hasMatch())
+        return QStringLiteral("chyba zápisu u „%1“").arg(m.captured(1));
+    if (detail.contains(QLatin1String("syntax error")) || detail.contains(QLatin1String("incomplete input")))
+        return QStringLiteral("chyba zápisu dotazu");
+    return QStringLiteral("dotaz nelze provést");
+}
+
+} // namespace
 
 SqliteDb::~SqliteDb() { close(); }
 
 void SqliteDb::open(const QString& path, bool readOnly, bool create, const QString& label) {
     close();
     label_ = label;
+    path_ = path;
     int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
         close();
+        const int primary = rc & 0xFF;
+        const QString reason = primary == SQLITE_CANTOPEN || primary == SQLITE_PERM
+                                   ? fileReason(path, QFileDevice::OpenError, create)
+                                   : resultReason(rc);
         throw StoreError(QStringLiteral("Soubor tabulky „%1“ nelze otevřít (%2).").arg(label, reason));
     }
     sqlite3_extended_result_codes(db_, 1);
@@ -30,6 +75,7 @@ void SqliteDb::open(const QString& path, bool readOnly, bool create, const QStri
 void SqliteDb::openMemory(const QString& label) {
     close();
     label_ = label;
+    path_.clear();
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
         close();
         throw StoreError(QStringLiteral("Dotaz nelze připravit: nedostatek paměti."));
@@ -59,32 +105,45 @@ qint64 SqliteDb::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_)
 int SqliteDb::changes() const { return sqlite3_changes(db_); }
 
 void SqliteDb::fail(int rc, const QString& action) const {
-    const QString reason = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString detail = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
     const QString prefix = action.isEmpty() ? QString() : action + QStringLiteral(": ");
+    const bool folderRefuses = !path_.isEmpty() && folderReadOnly(path_);
     switch (rc & 0xFF) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw StoreError(prefix + QStringLiteral("Soubor „%1“ je poškozený nebo to není tabulka katalogu (%2).").arg(label_, reason));
+        throw StoreError(prefix + QStringLiteral("Soubor „%1“ je poškozený nebo to není tabulka katalogu (%2).")
+                                      .arg(label_, resultReason(rc)),
+                         StoreError::Kind::DamagedFile);
     case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_DIRECTORY || folderRefuses)
+            throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze změnit: složka %2 je jen pro čtení.")
+                                          .arg(label_, QDir::toNativeSeparators(QFileInfo(path_).absolutePath())));
         throw StoreError(prefix + QStringLiteral("Soubor „%1“ je jen pro čtení; změnu nelze uložit.").arg(label_));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         throw StoreError(prefix + QStringLiteral("Soubor „%1“ je uzamčen jiným programem; zkuste to znovu.").arg(label_));
     case SQLITE_CONSTRAINT: {
-        const QString field = reason.section(QLatin1Char('.'), -1).trimmed();
+        // SQLite names the field as "table.field" at the end of its message.
+        const QString field = detail.section(QLatin1Char('.'), -1).trimmed();
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
             throw StoreError(prefix + QStringLiteral("Záznam nelze uložit: hodnota pole %1 už v souboru „%2“ je (duplicitní klíč).")
                                           .arg(field, label_));
-        throw StoreError(prefix + QStringLiteral("Záznam nelze uložit do souboru „%1“ (%2).").arg(label_, reason));
+        throw StoreError(prefix + QStringLiteral("Záznam nelze uložit do souboru „%1“ (porušené omezení pole %2).")
+                                      .arg(label_, field));
     }
     case SQLITE_FULL:
         throw StoreError(prefix + QStringLiteral("Na disku není místo pro soubor „%1“.").arg(label_));
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
     case SQLITE_PERM:
-        throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze číst ani zapisovat (%2).").arg(label_, reason));
+        if (folderRefuses)
+            throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze změnit: složka %2 je jen pro čtení.")
+                                          .arg(label_, QDir::toNativeSeparators(QFileInfo(path_).absolutePath())));
+        throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze číst ani zapisovat (%2).").arg(label_, resultReason(rc)));
+    case SQLITE_ERROR:
+        throw StoreError(prefix + QStringLiteral("Chyba dotazu nad souborem „%1“: %2.").arg(label_, statementReason(detail)));
     default:
-        throw StoreError(prefix + QStringLiteral("Chyba souboru „%1“: %2.").arg(label_, reason));
+        throw StoreError(prefix + QStringLiteral("Chyba souboru „%1“: %2.").arg(label_, resultReason(rc)));
     }
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     QString label_;
+    QString path_;  // empty for an in-memory database
 };
 
 class Statement {

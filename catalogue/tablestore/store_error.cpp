@@ -3,7 +3,7 @@
 
 namespace store {
 
-StoreError::StoreError(const QString& message)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+StoreError::StoreError(const QString& message, Kind kind)
+    : std::runtime_error(message.toStdString()), message_(message), kind_(kind) {}
 
 } // namespace store

@@ -9,12 +9,18 @@ namespace store {
 
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const QString& message);
+    enum class Kind {
+        Refusal,      // the operation was refused; the program can go on
+        DamagedFile,  // a table file's contents are damaged; nothing read from it can be trusted
+    };
+    explicit StoreError(const QString& message, Kind kind = Kind::Refusal);
     // The text to show the user (Czech, names the table, field, file or value).
     const QString& message() const { return message_; }
+    Kind kind() const { return kind_; }
 
 private:
     QString message_;
+    Kind kind_;
 };
 
 } // namespace store

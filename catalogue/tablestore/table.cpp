@@ -3,6 +3,7 @@
 #include "table.h"
 
 #include "field_text.h"
+#include "file_reason.h"
 #include "sqlite_db.h"
 #include "store_error.h"
 #include "table_order.h"
@@ -42,6 +43,8 @@ struct Table::Impl {
     QString label;  // file name for messages
     SqliteDb db;
     bool readOnly = false;
+    bool readOnlyFolder = false;  // the folder refuses the store's journal file
+    QHash<QString, FieldKind> kindOverrides;  // lower-case field name -> kind
 
     QList<IndexInfo> indexes;
     QString requestedIndexName;
@@ -59,6 +62,7 @@ struct Table::Impl {
     QQueue<qint64> cacheOrder;
 
     Record buffer;          // current record, or the edit/insert buffer
+    Record original;        // the record as read from the file when the edit began
     qint64 currentRowid = -1;
     bool modified = false;
     int savedPosition = -1; // position before an insert began
@@ -76,6 +80,10 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
 Table::~Table() = default;
 
 QString Table::filePath() const { return d->path; }
+
+void Table::setFieldKind(const QString& fieldName, FieldKind kind) {
+    d->kindOverrides.insert(fieldName.toLower(), kind);
+}
 QString Table::tableName() const { return d->name; }
 bool Table::isReadOnly() const { return d->readOnly; }
 
@@ -122,7 +130,9 @@ void Table::open() {
         throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
                              .arg(d->label, QDir::toNativeSeparators(file.absolutePath())));
     // A write-protected file stays protected also for the administrator.
-    const bool protectedFile = !(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner);
+    d->readOnlyFolder = folderReadOnly(file.absoluteFilePath());
+    const bool protectedFile = !(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner)
+        || d->readOnlyFolder;
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
     // Enough page cache to keep a large film table's pages between reads.
     d->db.exec(QStringLiteral("PRAGMA cache_size=-32000"));
@@ -134,6 +144,8 @@ void Table::open() {
             throw StoreError(QStringLiteral("Soubor „%1“ neobsahuje tabulku „%2“.").arg(d->label, d->name));
         d->name = find.column(0).toString();
         QList<FieldDef> fields = readFields(d->db, d->name);
+        for (FieldDef& f : fields)
+            f.kind = d->kindOverrides.value(f.name.toLower(), f.kind);
         d->readOnly = protectedFile || d->db.isReadOnly();
         d->indexes = readIndexes(d->db, d->name, fields);
         setFields(fields);
@@ -170,7 +182,12 @@ void Table::open() {
     const bool empty = d->order().size() == 0;
     placeAt(empty ? -1 : 0);
     setBofEof(true, empty);
-    currentMoved();
+    try {
+        currentMoved();
+    } catch (...) {
+        close();
+        throw;
+    }
     emit rowsChanged();
     emit recordChanged();
     if (!empty)
@@ -204,13 +221,17 @@ int Table::recordCount() {
 
 namespace {
 
-Record fetchRecord(Statement& select, const QList<FieldDef>& fields, qint64 rowid) {
-    Record record(fields.size());
+// The record of `rowid` as the file holds it now; nothing when it is gone.
+std::optional<Record> fetchRecord(Statement& select, const QList<FieldDef>& fields, qint64 rowid) {
     select.reset();
     select.bind(1, QVariant::fromValue(rowid));
-    if (select.step())
-        for (int i = 0; i < fields.size(); ++i)
-            record[i] = fieldtext::fromStorage(fields[i].kind, select.column(i));
+    if (!select.step()) {
+        select.reset();
+        return std::nullopt;
+    }
+    Record record(fields.size());
+    for (int i = 0; i < fields.size(); ++i)
+        record[i] = fieldtext::fromStorage(fields[i].kind, select.column(i));
     select.reset();
     return record;
 }
@@ -290,7 +311,10 @@ void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
 
 namespace {
 
-[[noreturn]] void refuseReadOnly(const QString& table, const QString& label) {
+[[noreturn]] void refuseReadOnly(const QString& table, const QString& label, const QString& path, bool folder) {
+    if (folder)
+        throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: složka %2 se souborem „%3“ je jen pro čtení.")
+                             .arg(table, QDir::toNativeSeparators(QFileInfo(path).absolutePath()), label));
     throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: soubor „%2“ je jen pro čtení.").arg(table, label));
 }
 
@@ -306,9 +330,40 @@ void Table::edit() {
         return;
     }
     if (d->readOnly)
-        refuseReadOnly(d->name, d->label);
+        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+    // Another program may have changed the record since it was read.
+    rereadCurrent();
+    d->original = d->buffer;
     d->modified = false;
     setState(DataSetState::Edit);
+}
+
+void Table::rereadCurrent() {
+    const qint64 rowid = d->currentRowid;
+    std::optional<Record> fresh = fetchRecord(*d->selectByRowid, fieldDefs(), rowid);
+    if (!fresh) {
+        refresh();
+        throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program.").arg(d->name));
+    }
+    if (*fresh == d->buffer)
+        return;
+    d->buffer = *fresh;
+    if (d->cache.contains(rowid))
+        d->cache.insert(rowid, *fresh);
+    for (auto& [index, order] : d->orders) {
+        order.remove(rowid);
+        const int at = order.insert(rowid, d->buffer);
+        if (index == d->currentIndex)
+            placeAt(at);
+    }
+    emit rowsChanged();
+    emit recordChanged();
+}
+
+QString Table::changedUnderneath(const QStringList& fields) const {
+    return QStringLiteral("Záznam tabulky „%1“ mezitím změnil jiný program (pole %2); "
+                          "změna nebyla uložena. Zrušte úpravu a proveďte ji znovu.")
+        .arg(d->name, fields.join(QStringLiteral(", ")));
 }
 
 void Table::insert() { beginInsert(false); }
@@ -319,7 +374,7 @@ void Table::beginInsert(bool atEnd) {
         throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
     checkBrowseMode();
     if (d->readOnly)
-        refuseReadOnly(d->name, d->label);
+        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
     d->savedPosition = recNo();
     placeAt(atEnd ? recordCount() : std::max(recNo(), 0));
     d->currentRowid = -1;
@@ -335,45 +390,69 @@ void Table::post() {
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         return;
     const QList<FieldDef>& fields = fieldDefs();
-    QStringList columns, marks;
-    QList<QVariant> values;
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].kind == FieldKind::AutoInc)
-            continue;
-        columns << quoteIdentifier(fields[i].name);
-        marks << QStringLiteral("?%1").arg(values.size() + 1);
-        values << fieldtext::toStorage(fields[i].kind, d->buffer[i]);
-    }
     const bool inserting = state() == DataSetState::Insert;
     qint64 rowid = d->currentRowid;
-    {
-        if (inserting) {
-            Statement insert(d->db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(quoteIdentifier(d->name), columns.join(QLatin1Char(',')),
-                                             marks.join(QLatin1Char(','))));
-            for (int i = 0; i < values.size(); ++i)
-                insert.bind(i + 1, values[i]);
-            insert.step();
-            rowid = d->db.lastInsertRowid();
-        } else {
-            QStringList assignments;
-            for (int i = 0; i < columns.size(); ++i)
-                assignments << columns[i] + QLatin1Char('=') + marks[i];
-            Statement update(d->db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
+    if (inserting) {
+        QStringList columns, marks;
+        QList<QVariant> values;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].kind == FieldKind::AutoInc)
+                continue;
+            columns << quoteIdentifier(fields[i].name);
+            marks << QStringLiteral("?%1").arg(values.size() + 1);
+            values << fieldtext::toStorage(fields[i].kind, d->buffer[i]);
+        }
+        Statement insert(d->db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(quoteIdentifier(d->name), columns.join(QLatin1Char(',')),
+                                         marks.join(QLatin1Char(','))));
+        for (int i = 0; i < values.size(); ++i)
+            insert.bind(i + 1, values[i]);
+        insert.step();
+        rowid = d->db.lastInsertRowid();
+    } else {
+        // Only the fields changed in this edit are written, and only while the
+        // file still holds for them what the edit began with: changes another
+        // program made meanwhile are never overwritten.
+        QStringList assignments, conditions, names;
+        QList<QVariant> newValues, oldValues;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].kind == FieldKind::AutoInc)
+                continue;
+            const QVariant now = fieldtext::toStorage(fields[i].kind, d->buffer[i]);
+            const QVariant before = fieldtext::toStorage(fields[i].kind, d->original.value(i));
+            if (now == before && now.isNull() == before.isNull())
+                continue;
+            names << fields[i].name;
+            newValues << now;
+            oldValues << before;
+        }
+        if (!names.isEmpty()) {
+            const int n = int(names.size());
+            for (int i = 0; i < n; ++i) {
+                assignments << QStringLiteral("%1=?%2").arg(quoteIdentifier(names[i])).arg(i + 1);
+                conditions << QStringLiteral("%1 IS ?%2").arg(quoteIdentifier(names[i])).arg(n + i + 1);
+            }
+            Statement update(d->db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3 AND %4")
                                         .arg(quoteIdentifier(d->name), assignments.join(QLatin1Char(',')))
-                                        .arg(values.size() + 1));
-            for (int i = 0; i < values.size(); ++i)
-                update.bind(i + 1, values[i]);
-            update.bind(values.size() + 1, QVariant::fromValue(rowid));
+                                        .arg(2 * n + 1)
+                                        .arg(conditions.join(QStringLiteral(" AND "))));
+            for (int i = 0; i < n; ++i) {
+                update.bind(i + 1, newValues[i]);
+                update.bind(n + i + 1, oldValues[i]);
+            }
+            update.bind(2 * n + 1, QVariant::fromValue(rowid));
             update.step();
-            if (d->db.changes() != 1)
-                throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program; změnu nelze uložit.")
-                                     .arg(d->name));
+            if (d->db.changes() != 1) {
+                if (!fetchRecord(*d->selectByRowid, fields, rowid))
+                    throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program; změnu nelze uložit.")
+                                         .arg(d->name));
+                throw StoreError(changedUnderneath(names));
+            }
         }
     }
 
     d->cache.remove(rowid);
-    d->buffer = fetchRecord(*d->selectByRowid, fields, rowid);
+    d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     int position = 0;
     for (auto& [index, order] : d->orders) {
@@ -453,7 +532,7 @@ void Table::deleteRecord() {
     if (recordCount() == 0)
         throw StoreError(QStringLiteral("Tabulka „%1“ je prázdná; není co odstranit.").arg(d->name));
     if (d->readOnly)
-        refuseReadOnly(d->name, d->label);
+        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
     const qint64 rowid = d->currentRowid;
     Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
     remove.bind(1, QVariant::fromValue(rowid));

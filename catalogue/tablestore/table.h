@@ -26,6 +26,11 @@ public:
     QString filePath() const;
     QString tableName() const;
 
+    // Reads and writes a field as `kind` whatever the file declares (set before
+    // open()): a field the program treats as text in files that declared it
+    // otherwise. Values convert on the way as SQLite's column affinity allows.
+    void setFieldKind(const QString& fieldName, FieldKind kind);
+
     // Opens the file (never creates it: a missing, unreadable or foreign file
     // throws StoreError naming it), selects the chosen order and makes its
     // first record current; runs afterScroll when the table is not empty.
@@ -50,6 +55,8 @@ public:
     QStringList indexNames() const;  // as defined in the file
 
     // Edit the current record; on an empty table this begins an insert instead.
+    // The record is first read again from the file (another program may have
+    // changed it; a record deleted meanwhile throws StoreError).
     // In edit or insert state already: nothing happens.
     void edit();
     // Begin a new, empty record at the current position (insert) or after the
@@ -58,8 +65,10 @@ public:
     void insert();
     void append();
     // Store the record in one statement, then re-read it (assigned ID appears)
-    // and keep it current in the chosen order; runs afterPost. A refusal throws
-    // StoreError, writes nothing and leaves the record in edit/insert state.
+    // and keep it current in the chosen order; runs afterPost. An edit writes
+    // only the fields it changed, and refuses when another program changed one
+    // of them since the edit began. A refusal throws StoreError, writes nothing
+    // and leaves the record in edit/insert state.
     // In browse state: nothing happens.
     void post();
     // Drop the edit (no event) or the insert (back to the record current
@@ -100,6 +109,8 @@ private:
     void beginInsert(bool atEnd);
     void fetchAround(int position);
     void moveToLocated(int position);
+    void rereadCurrent();
+    QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
     // Rows committed by another connection (another cursor on the same file,
     // another program) are picked up at the next move or locate.

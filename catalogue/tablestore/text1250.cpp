@@ -1,6 +1,7 @@
 // Windows-1250 encoding and CR LF text files.
 #include "text1250.h"
 
+#include "file_reason.h"
 #include "store_error.h"
 
 #include <QFile>
@@ -55,18 +56,18 @@ void writeLines(const QString& path, const QStringList& lines) {
         bytes += encode(line) + "\r\n";
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw StoreError(fileError(path, QStringLiteral("zapsat"), file.errorString()));
+        throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw StoreError(fileError(path, QStringLiteral("zapsat"), file.errorString()));
+        throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
 }
 
 QStringList readLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(fileError(path, QStringLiteral("otevřít"), file.errorString()));
+        throw StoreError(fileError(path, QStringLiteral("otevřít"), fileReason(path, file.error(), false)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFile::NoError)
-        throw StoreError(fileError(path, QStringLiteral("přečíst"), file.errorString()));
+        throw StoreError(fileError(path, QStringLiteral("přečíst"), fileReason(path, file.error(), false)));
     QStringList lines = decode(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))

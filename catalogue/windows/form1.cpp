@@ -90,6 +90,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     body->addWidget(Panel2);
     StatusBar1 = new StatusBar(client_, 2);
     StatusBar1->setPanelWidth(1, 50);
+    QPalette barPalette = StatusBar1->palette();
+    barPalette.setColor(QPalette::WindowText, bgrColor(form1colour::barText));
+    StatusBar1->setPalette(barPalette);
     outer->addWidget(StatusBar1);
 
     buildDetails();
@@ -301,6 +304,7 @@ void TForm1::buildList()
     DBGrid2->setCellFont(formFont(11, true));
     DBGrid2->setTitleFont(formFont(11));
     DBGrid2->setBackground(bgrColor(body));
+    DBGrid2->setSelectionColour(bgrColor(selectedRow));
     DBGrid2->setColumns({
         {"CisloCD", "CD", Qt::AlignCenter, 32, cdCell, cdTitle, true},
         {"TitulCZ", "Český název filmu", Qt::AlignLeft | Qt::AlignVCenter, 644 - 390, titleCell, titleTitle, true},

@@ -129,6 +129,8 @@ private:
     void applyMinimumSize();
     void setOuterSize(QSize outer);
     void centre();
+    // Moves a restored window back so that its title bar can be reached.
+    void keepTitleBarOnScreen();
 
     HintTracker* hints_ = nullptr;
     QWidget* client_ = nullptr;

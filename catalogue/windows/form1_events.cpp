@@ -13,11 +13,15 @@
 #include "formlib/panel.h"
 #include "formlib/statusbar.h"
 #include "registry_file.h"
+#include "store_error.h"
 #include "table.h"
 #include "window_settings.h"
 
 #include <QLabel>
+#include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,9 +64,17 @@ void TForm1::toggleFlag(const char* field)
 {
     store::Table* films = DM->vidrolfm;
     films->edit();
-    store::Field flag = films->field(field);
-    flag.setAsBoolean(!flag.asBoolean());
-    films->post();
+    try {
+        // Flag and Stav go to the file in one post, so a refused post leaves
+        // both as they were and the film as the file holds it.
+        store::Field flag = films->field(field);
+        flag.setAsBoolean(!flag.asBoolean());
+        films->field("Stav").setAsString(DM->stavText());
+        films->post();
+    } catch (const store::StoreError&) {
+        films->cancel();
+        throw;
+    }
     DM->UpdateStav();
 }
 
@@ -119,6 +131,7 @@ void TForm1::FormCreate()
             *saved.titleMode == settings::TitleMode::CZ ? Panel31Click() : Panel32Click();
         if (saved.statusBarShown)
             setStatusBarShown(*saved.statusBarShown);
+        keepTitleBarOnScreen();
     }
     // Also a damaged settings file, which starts the window as on a first run.
     if (!saved.error.isEmpty())
@@ -137,6 +150,25 @@ void TForm1::centre()
     QRect outer(QPoint(), frameGeometry().size());
     outer.moveCenter(screen()->availableGeometry().center());
     move(outer.topLeft());
+}
+
+void TForm1::keepTitleBarOnScreen()
+{
+    // At least this much of the title bar stays on a screen, so it can be dragged.
+    constexpr int kVisibleWidth = 100;
+    constexpr int kTitleHeight = 20;
+    const QRect outer = frameGeometry();
+    const QRect titleBar(outer.topLeft(), QSize(outer.width(), kTitleHeight));
+    for (QScreen* candidate : QGuiApplication::screens()) {
+        const QRect shown = candidate->availableGeometry().intersected(titleBar);
+        if (shown.width() >= std::min(kVisibleWidth, outer.width()) && shown.height() == kTitleHeight)
+            return;
+    }
+    QScreen* target = QGuiApplication::screenAt(titleBar.center());
+    const QRect area = (target ? target : QGuiApplication::primaryScreen())->availableGeometry();
+    const int x = std::clamp(outer.x(), area.left() - outer.width() + kVisibleWidth, area.right() + 1 - kVisibleWidth);
+    const int y = std::clamp(outer.y(), area.top(), area.bottom() + 1 - kTitleHeight);
+    move(x, y);
 }
 
 void TForm1::applyMinimumSize()
@@ -207,6 +239,10 @@ void TForm1::DisplayHint(const QString& hint) { StatusBar1->setText(0, " " + lon
 void TForm1::attachDataModule(TDM& dm)
 {
     setMenuBar(dm.MainMenu);
+    QPalette menuPalette = dm.MainMenu->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        menuPalette.setColor(role, bgrColor(barText));
+    dm.MainMenu->setPalette(menuPalette);
     for (DBText* display : findChildren<DBText*>())
         display->setDataSource(dm.vidrolfms);
     DBMemo1->setDataSource(dm.vidrolfms);

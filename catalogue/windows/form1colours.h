@@ -22,4 +22,8 @@ constexpr quint32 titleTitle = 12681278;
 constexpr quint32 lentCdBackground = 855551;
 constexpr quint32 lentTitleBackground = 179;
 constexpr quint32 lentFont = 8454143;
+// Not given by the window's design: chosen so that dark genre colours stay
+// readable in the selected row, and the menu and status bar text on the window colour.
+constexpr quint32 selectedRow = 0x00F8ECE0;
+constexpr quint32 barText = 0x00FFFFFF;
 }

@@ -1,10 +1,11 @@
-// vidrola-bench-export [FOLDER]: builds a 100 000-film catalogue (in FOLDER, or a
-// temporary folder) and times both exports in both orders, from opening the
-// film table to the closed file, as the command line runs them.
+// vidrola-bench-export [--films N] [FOLDER]: builds a catalogue of N films (in
+// FOLDER, or a temporary folder) and times both exports in both orders, from
+// opening the film table to the closed file, as the command line runs them.
 #include "big_catalogue.h"
 #include "film_export.h"
 #include "store_error.h"
 #include "table.h"
+#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,7 +15,10 @@
 
 namespace {
 
-constexpr int kFilms = 100000;
+constexpr int kDefaultFilms = 100000;
+constexpr const char* kUsage = "Usage: %s [--films N] [FOLDER]\n"
+                               "Builds a catalogue of N films (default 100000) in FOLDER, or in a temporary\n"
+                               "folder, unless FOLDER holds one, and times the CSV and TXT exports in both orders.\n";
 
 void measure(const QString& folder, const char* order, ExportFormat format)
 {
@@ -36,13 +40,27 @@ void measure(const QString& folder, const char* order, ExportFormat format)
 int main(int argc, char** argv)
 {
     try {
+        const tool::Arguments args = tool::parse(argc, argv, {QStringLiteral("--films")});
+        if (args.help) {
+            std::printf(kUsage, argv[0]);
+            return 0;
+        }
+        const QString filmsText = tool::value(argc, argv, QStringLiteral("--films"));
+        bool countOk = true;
+        const int films = filmsText.isEmpty() ? kDefaultFilms : filmsText.toInt(&countOk);
+        if (!args.unknownOption.isEmpty() || args.operands.size() > 1 || !countOk || films < 1) {
+            if (!args.unknownOption.isEmpty())
+                std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
+            std::fprintf(stderr, kUsage, argv[0]);
+            return 2;
+        }
         QTemporaryDir temporary;
-        const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+        const QString folder = args.operands.size() == 1 ? args.operands.first() : temporary.path();
         if (!QFileInfo::exists(QDir(folder).filePath("vidrolfm.db"))) {
             QElapsedTimer timer;
             timer.start();
-            bench::writeBigCatalogue(folder, kFilms);
-            std::printf("catalogue of %d films written in %lld ms\n", kFilms, timer.elapsed());
+            bench::writeBigCatalogue(folder, films);
+            std::printf("catalogue of %d films written in %lld ms\n", films, timer.elapsed());
         }
         for (const char* order : {"Index_CD", "Index_Titul"})
             for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Txt})

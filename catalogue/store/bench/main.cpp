@@ -1,9 +1,11 @@
-// vidrola-bench-store [FOLDER]: builds a 100 000-film catalogue (in FOLDER, or
-// a temporary folder that is removed afterwards) and measures the store on it
-// in a fresh process, so the peak memory is that of the measured work alone.
+// vidrola-bench-store [--films N] [FOLDER]: builds a catalogue of N films
+// (100 000 by default; in FOLDER, or a temporary folder that is removed
+// afterwards) and measures the store on it in a fresh process, so the peak
+// memory is that of the measured work alone.
 #include "big_catalogue.h"
 #include "measure_store.h"
 #include "store_error.h"
+#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +18,10 @@
 
 namespace {
 
-constexpr int kFilms = 100000;
+constexpr int kDefaultFilms = 100000;
+constexpr const char* kUsage = "Usage: %s [--films N] [FOLDER]\n"
+                               "Builds a catalogue of N films (default 100000) in FOLDER, or in a temporary\n"
+                               "folder, unless FOLDER holds one already, and measures the table store on it.\n";
 
 int runMeasureProcess(const QString& folder) {
     std::fflush(stdout);
@@ -41,17 +46,27 @@ int main(int argc, char** argv) {
                 return 1;
             return bench::measureStore();
         }
-        if (argc > 2) {
-            std::fprintf(stderr, "Usage: %s [FOLDER]\n", argv[0]);
+        const tool::Arguments args = tool::parse(argc, argv, {QStringLiteral("--films")});
+        if (args.help) {
+            std::printf(kUsage, argv[0]);
+            return 0;
+        }
+        const QString filmsText = tool::value(argc, argv, QStringLiteral("--films"));
+        bool countOk = true;
+        const int films = filmsText.isEmpty() ? kDefaultFilms : filmsText.toInt(&countOk);
+        if (!args.unknownOption.isEmpty() || args.operands.size() > 1 || !countOk || films < 1) {
+            if (!args.unknownOption.isEmpty())
+                std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
+            std::fprintf(stderr, kUsage, argv[0]);
             return 2;
         }
         QTemporaryDir temporary;
-        const QString folder = argc == 2 ? QString::fromLocal8Bit(argv[1]) : temporary.path() + QStringLiteral("/catalogue");
+        const QString folder = args.operands.size() == 1 ? args.operands.first() : temporary.path() + QStringLiteral("/catalogue");
         if (!QFileInfo::exists(folder + QStringLiteral("/vidrolfm.db"))) {
             QElapsedTimer timer;
             timer.start();
-            bench::writeBigCatalogue(folder, kFilms);
-            std::printf("Built a catalogue of %d films in %s (%.1f s)\n", kFilms, qPrintable(folder),
+            bench::writeBigCatalogue(folder, films);
+            std::printf("Built a catalogue of %d films in %s (%.1f s)\n", films, qPrintable(folder),
                         double(timer.elapsed()) / 1000.0);
         }
         return runMeasureProcess(folder);

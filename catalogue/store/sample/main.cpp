@@ -1,17 +1,26 @@
 // vidrola-sample FOLDER: creates FOLDER with a complete sample catalogue.
 #include "sample_catalogue.h"
 #include "store_error.h"
+#include "tool_arguments.h"
 
 #include <QDate>
 #include <QDir>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "Použití: %s SLOŽKA\nVytvoří ve SLOŽCE ukázkový katalog filmů.\n", argv[0]);
+    const char* usage = "Použití: %s SLOŽKA\nVytvoří ve SLOŽCE ukázkový katalog filmů.\n";
+    const tool::Arguments args = tool::parse(argc, argv);
+    if (args.help) {
+        std::printf(usage, argv[0]);
+        return 0;
+    }
+    if (!args.unknownOption.isEmpty() || args.operands.size() != 1) {
+        if (!args.unknownOption.isEmpty())
+            std::fprintf(stderr, "Neznámá volba „%s“.\n", qPrintable(args.unknownOption));
+        std::fprintf(stderr, usage, argv[0]);
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = args.operands.first();
     try {
         const auto summary = store::sample::writeSampleCatalogue(folder, QDate::currentDate());
         std::printf("Ukázkový katalog v %s: %d filmů, %d zapůjčeno, %d výpůjček v historii.\n",

@@ -49,7 +49,7 @@ TEST_F(CatalogueFiles, ValuesAreStoredPlainlyForOtherTools) {
     EXPECT_EQ(rawColumn(QStringLiteral("vidrolfm.db"), QStringLiteral("SELECT sql FROM sqlite_master WHERE name='vidrolfm'")).first(),
               QStringLiteral("CREATE TABLE \"vidrolfm\" (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, \"CisloCD\" INTEGER, "
                              "\"TitulCZ\" TEXT, \"TitulEN\" TEXT, \"Delka\" TIME, \"Zanr\" TEXT, \"Jazykfilmu\" TEXT, "
-                             "\"Roknatoceni\" INTEGER, \"Produkce\" TEXT, \"Kvalitafilmu\" INTEGER, \"PocetCD\" INTEGER, "
+                             "\"Roknatoceni\" TEXT, \"Produkce\" TEXT, \"Kvalitafilmu\" INTEGER, \"PocetCD\" INTEGER, "
                              "\"TitulkyCZ\" BOOLEAN, \"DubbingCZ\" BOOLEAN, \"Stereo\" BOOLEAN, \"Dolby\" BOOLEAN, "
                              "\"Stav\" TEXT, \"Pozn\" TEXT, \"Pujcenokomu\" TEXT, \"Pujcenokdy\" DATE)"));
 }

@@ -198,6 +198,23 @@ TEST_F(TableCursor, FieldKindsRoundTripThroughText) {
     EXPECT_FALSE(table->field(QStringLiteral("Dolby")).asBoolean());  // no value reads false
 }
 
+TEST_F(TableCursor, FieldReadAsTextWhateverTheFileDeclares) {
+    // Roknatoceni is declared INTEGER in the fixture's file, as in older files.
+    filmTable({{1, QStringLiteral("A")}});
+    store::Table table(path(QStringLiteral("vidrolfm.db")));
+    table.setFieldKind(QStringLiteral("roknatoceni"), store::FieldKind::Text);
+    table.open();
+    for (const char* year : {"1990/91", "cca 1985", "1994", ""}) {
+        table.edit();
+        table.field(QStringLiteral("Roknatoceni")).setAsString(QString::fromUtf8(year));
+        table.post();
+        table.refresh();
+        EXPECT_EQ(table.field(QStringLiteral("Roknatoceni")).asString(), QString::fromUtf8(year));
+    }
+    EXPECT_EQ(rawColumn(QStringLiteral("vidrolfm.db"), QStringLiteral("SELECT typeof(Roknatoceni) FROM vidrolfm")),
+              QStringList{QStringLiteral("null")});
+}
+
 TEST_F(TableCursor, GridReadsRowsWithoutMovingTheCursor) {
     auto table = filmTable({{2, QStringLiteral("Druhý")}, {1, QStringLiteral("První")}, {3, QStringLiteral("Třetí")}});
     EventCounter events(*table);

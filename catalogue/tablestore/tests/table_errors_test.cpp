@@ -1,6 +1,7 @@
 // Refusals of the table store: bad files, values a field cannot take, failed
 // posts. Each gives the store's message and loses nothing.
 #include "table_fixture.h"
+#include "bulk_writer.h"
 #include "store_error.h"
 
 #include <QFile>
@@ -143,6 +144,121 @@ TEST_F(TableErrors, LockedFileRefusesThePostAndKeepsTheEdit) {
     sqlite3_close(other);
     table->post();
     EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("B"));
+}
+
+// SQL run by another program on a table file.
+void otherProgram(const QString& file, const char* sql) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    sqlite3_close(other);
+}
+
+TEST_F(TableErrors, EditReadsTheRecordAgainAndPostWritesOnlyItsChanges) {
+    auto table = filmTable({{1, QStringLiteral("Starý název")}, {2, QStringLiteral("Druhý")}});
+    otherProgram(path(QStringLiteral("vidrolfm.db")), "UPDATE vidrolfm SET TitulCZ='Nový název', Pozn='venku' WHERE CisloCD=1");
+    table->edit();
+    EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("Nový název"));
+    table->field(QStringLiteral("Stereo")).setAsBoolean(true);
+    // Changed again after the edit began, in a field this edit leaves alone.
+    otherProgram(path(QStringLiteral("vidrolfm.db")), "UPDATE vidrolfm SET Pozn='ještě jednou' WHERE CisloCD=1");
+    table->post();
+    EXPECT_EQ(rawColumn(QStringLiteral("vidrolfm.db"),
+                        QStringLiteral("SELECT TitulCZ || '|' || Stereo || '|' || Pozn FROM vidrolfm WHERE CisloCD=1")),
+              QStringList{QStringLiteral("Nový název|1|ještě jednou")});
+    EXPECT_EQ(table->field(QStringLiteral("Pozn")).asString(), QStringLiteral("ještě jednou"));
+}
+
+TEST_F(TableErrors, PostRefusesAFieldAnotherProgramChangedSinceTheEditBegan) {
+    auto table = filmTable({{1, QStringLiteral("A")}});
+    table->edit();
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Můj název"));
+    otherProgram(path(QStringLiteral("vidrolfm.db")), "UPDATE vidrolfm SET TitulCZ='Jejich název'");
+    try {
+        table->post();
+        ADD_FAILURE() << "outside change overwritten";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("jiný program"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("TitulCZ"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(table->state(), DataSetState::Edit);
+    EXPECT_EQ(rawColumn(QStringLiteral("vidrolfm.db"), QStringLiteral("SELECT TitulCZ FROM vidrolfm")),
+              QStringList{QStringLiteral("Jejich název")});
+    table->cancel();
+    table->edit();
+    EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("Jejich název"));
+    otherProgram(path(QStringLiteral("vidrolfm.db")), "DELETE FROM vidrolfm");
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Pozdě"));
+    EXPECT_THROW(table->post(), StoreError);
+    EXPECT_EQ(rawColumn(QStringLiteral("vidrolfm.db"), QStringLiteral("SELECT count(*) FROM vidrolfm")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(TableErrors, ReadOnlyFolderIsNamedAsTheFolder) {
+    filmTable({{1, QStringLiteral("A")}});
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    store::Table table(path(QStringLiteral("vidrolfm.db")));
+    table.open();
+    QString message;
+    try {
+        table.edit();
+    } catch (const StoreError& e) {
+        message = e.message();
+    }
+    table.close();
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(message.contains(QStringLiteral("složka"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("jen pro čtení"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("soubor „vidrolfm.db“ je jen pro čtení"))) << message.toStdString();
+}
+
+// Overwrites the second page of a table file (the table's first data page)
+// and counts a change, as another program's write would.
+void damageSecondPage(const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 8192);
+    f.seek(4096);
+    f.write(QByteArray(4096, '\xA5'));
+    f.seek(24);
+    f.write(QByteArray::fromHex("7fffffff"));
+}
+
+TEST_F(TableErrors, DamagedPageIsADamagedFileInCzechAtOpenAndLater) {
+    {
+        store::BulkWriter writer(path(QStringLiteral("vidrolfm.db")));
+        for (int cd = 1; cd <= 300; ++cd)
+            writer.add({{QStringLiteral("CisloCD"), cd},
+                        {QStringLiteral("TitulCZ"), QStringLiteral("Film číslo %1 s delším názvem").arg(cd)}});
+        writer.commit();
+    }
+    const QString file = path(QStringLiteral("vidrolfm.db"));
+    const QByteArray intact = contents(file);
+
+    store::Table open(file);
+    open.open();
+    damageSecondPage(file);
+    const auto expectDamaged = [](const StoreError& e) {
+        EXPECT_EQ(e.kind(), StoreError::Kind::DamagedFile);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("„vidrolfm.db“ je poškozený"))) << e.message().toStdString();
+        for (const char* english : {"malformed", "database", "disk image"})
+            EXPECT_FALSE(e.message().contains(QLatin1String(english))) << e.message().toStdString();
+    };
+    try {
+        open.refresh();
+        ADD_FAILURE() << "damage not noticed";
+    } catch (const StoreError& e) {
+        expectDamaged(e);
+    }
+    store::Table later(file);
+    try {
+        later.open();
+        ADD_FAILURE() << "damaged file opened";
+    } catch (const StoreError& e) {
+        expectDamaged(e);
+    }
+    EXPECT_FALSE(later.isOpen());
+    EXPECT_NE(contents(file), intact);  // left as found, not repaired or rewritten
 }
 
 } // namespace

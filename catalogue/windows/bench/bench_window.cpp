@@ -1,4 +1,5 @@
-// Benchmark of the main window on a catalogue of 100 000 films: time from start
+// vidrola-bench-window [--films N]: the main window on a catalogue of N films
+// (100 000 by default): time from start
 // to the first film shown, order switches with the grid, scrolling the whole
 // list page by page (moving the current film and moving only the view), peak memory.
 #include "catalogue_files.h"
@@ -8,6 +9,7 @@
 #include "formlib/dbgrid.h"
 #include "startup.h"
 #include "table.h"
+#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -85,7 +87,21 @@ void settle()
 
 int main(int argc, char** argv)
 {
-    const int films = argc > 1 ? QString(argv[1]).toInt() : 100000;
+    const char* helpText = "Usage: %s [--films N]\nMeasures the main window on a new catalogue of N films (default 100000).\n";
+    const tool::Arguments args = tool::parse(argc, argv, {"--films"});
+    if (args.help) {
+        std::printf(helpText, argv[0]);
+        return 0;
+    }
+    const QString filmsText = tool::value(argc, argv, "--films");
+    bool countOk = true;
+    const int films = filmsText.isEmpty() ? 100000 : filmsText.toInt(&countOk);
+    if (!args.unknownOption.isEmpty() || !args.operands.isEmpty() || !countOk || films < 1) {
+        if (!args.unknownOption.isEmpty())
+            std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
+        std::fprintf(stderr, helpText, argv[0]);
+        return 2;
+    }
     QTemporaryDir folder;
     writeFilms(folder.path(), films);
     QDir::setCurrent(folder.path());

@@ -7,6 +7,9 @@
 #include "form1colours.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/panel.h"
+#include "formlib/application.h"
+#include "formlib/bgrcolor.h"
+#include "formlib/dbgrid.h"
 #include "formlib/statusbar.h"
 #include "query.h"
 #include "store_error.h"
@@ -14,6 +17,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QHeaderView>
+#include <QTest>
 #include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -288,5 +293,63 @@ TEST_F(StartUpTest, EmptyFilmTableKeepsTheDesignState)
     EXPECT_FALSE(Form1->Label3->isHidden());
     EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
     EXPECT_FALSE(DM->PujcovnaSQL->isOpen());
+}
+// Overwrites the film file's second page (its rows) and counts a change, as a
+// write of another program would.
+void damageFilmFile()
+{
+    QFile file("vidrolfm.db");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\xA5'));
+    file.seek(24);
+    file.write(QByteArray::fromHex("7fffffff"));
+}
+
+TEST_F(StartUpTest, DamagedFilmFileEndsStartUpWithTheStoreMessage)
+{
+    writeStandardCatalogue();
+    damageFilmFile();
+    // Like the message box, the error display runs the event loop while it is shown.
+    FormApplication::setErrorDisplay([](const QString& message) {
+        errors() << message;
+        QTest::qWait(100);
+    });
+    EXPECT_FALSE(startWindows());
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(DM, nullptr);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("„vidrolfm.db“ je poškozený")) << errors().first().toStdString();
+}
+
+TEST_F(StartUpTest, DamagedFilmFileLaterEndsTheProgramWithCodeOne)
+{
+    writeStandardCatalogue();
+    ASSERT_TRUE(startWindows());
+    FormApplication::setErrorDisplay([](const QString& message) {
+        errors() << message;
+        QTest::qWait(100);
+    });
+    damageFilmFile();
+    // The next move notices the other program's write and reads the damaged page.
+    QTimer::singleShot(200, [] { DM->Dalzznam1Click(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    const int code = QCoreApplication::exec();
+    FormApplication::clearDamagedFileEnd();
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(errors().size(), 1) << errors().join("\n").toStdString();
+    EXPECT_TRUE(errors().first().contains("„vidrolfm.db“ je poškozený")) << errors().first().toStdString();
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(StartUpTest, EmptyCatalogueGridShowsTheBodyColourInItsIndicatorColumn)
+{
+    writeCatalogue({});
+    ASSERT_TRUE(startWindows());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    const QImage grid = Form1->DBGrid2->grab().toImage();
+    const QHeaderView* indicator = Form1->DBGrid2->verticalHeader();
+    const QPoint inside = indicator->geometry().center();
+    EXPECT_EQ(grid.pixelColor(inside).name(), bgrColor(body).name());
 }
 }

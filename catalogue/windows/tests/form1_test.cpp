@@ -10,9 +10,16 @@
 #include "formlib/dbcontrols.h"
 #include "formlib/panel.h"
 #include "formlib/statusbar.h"
+#include "catalogue_files.h"
+#include "startup.h"
 #include "table.h"
+#include "table_def.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QLabel>
 #include <QTest>
 #include <algorithm>
@@ -21,6 +28,7 @@
 
 namespace {
 using namespace form1colour;
+using store::FieldDef;
 
 class Form1Test : public CatalogueFixture {
 protected:
@@ -212,23 +220,180 @@ TEST_F(Form1Test, LeavingAControlForItsParentShowsTheParentsHint)
     EXPECT_EQ(Form1->StatusBar1->text(0), " Posun na další záznam o CD");
 }
 
-TEST_F(Form1Test, StoreErrorOnAFlagIsShownAndTheRecordStaysInEditMode)
+QString fileValue(const char* sql)
 {
-    // Another program holds the film file locked: the post is refused.
+    sqlite3* db = nullptr;
+    sqlite3_open("vidrolfm.db", &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    QString value;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+void otherProgram(const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("vidrolfm.db", &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(Form1Test, FailedFlagToggleLeavesTheFilmAsTheFileHoldsItAndLetsTheUserMoveOn)
+{
+    // Another program holds the film file locked: the toggle is refused.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     QTest::mouseDClick(Form1->Panel21, Qt::LeftButton);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("uzamčen")) << errors().first().toStdString();
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    EXPECT_FALSE(DM->vidrolfm->field("Stereo").asBoolean());
+    EXPECT_EQ(Form1->Panel21->color(), flagClear);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_FALSE(errors().first().isEmpty());
-    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Edit);
-    EXPECT_TRUE(DM->vidrolfm->field("Stereo").asBoolean()) << "the typed change is kept for a later post";
-    EXPECT_EQ(Form1->Panel21->color(), flagClear);
+    // The user moves on without the error coming back; nothing was saved.
+    DM->Dalzznam1Click();
+    DM->Pedchozzznsm1Click();
+    EXPECT_EQ(errors().size(), 1);
+    EXPECT_EQ(fileValue("SELECT coalesce(Stereo, 0) || '|' || coalesce(Stav, '') FROM vidrolfm WHERE CisloCD=1"), "0|");
 
+    // Read-only folder: the same, and flags and Stav agree in the file.
+    const QString folder = QDir::currentPath();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    destroyCatalogueWindows();
+    ASSERT_TRUE(startWindows());
+    QTest::mouseDClick(Form1->Panel20, Qt::LeftButton);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(errors().size(), 2);
+    EXPECT_TRUE(errors().last().contains("složka")) << errors().last().toStdString();
+    EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
+    DM->Dalzznam1Click();
+    EXPECT_EQ(errors().size(), 2);
+
+    // Once the folder can be written again (the film file opens read-only
+    // while its folder is), a toggle saves flag and Stav together.
+    destroyCatalogueWindows();
+    ASSERT_TRUE(startWindows());
+    DM->Dalzznam1Click();
+    QTest::mouseDClick(Form1->Panel21, Qt::LeftButton);
+    EXPECT_EQ(errors().size(), 2) << errors().join("\n").toStdString();
+    EXPECT_EQ(fileValue("SELECT Stereo || '|' || Stav FROM vidrolfm WHERE CisloCD=2"), "1|{stereo} ");
+}
+
+TEST_F(Form1Test, FlagToggleKeepsWhatAnotherProgramChangedInTheFilm)
+{
+    otherProgram("UPDATE vidrolfm SET TitulCZ='Stříbrný poklad', Pozn='dopsáno jinde' WHERE CisloCD=1");
+    QTest::mouseDClick(Form1->Panel21, Qt::LeftButton);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+    EXPECT_EQ(fileValue("SELECT TitulCZ || '|' || Pozn || '|' || Stereo || '|' || Stav FROM vidrolfm WHERE CisloCD=1"),
+              "Stříbrný poklad|dopsáno jinde|1|{titulky} {stereo} {dolby} ");
+    EXPECT_EQ(DM->vidrolfm->field("TitulCZ").asString(), "Stříbrný poklad");
+}
+
+TEST_F(Form1Test, HomeAndEndGoToTheFirstAndTheLastFilm)
+{
+    Form1->DBGrid2->setFocus();
+    for (const auto& [key, modifiers, cd] : {std::tuple{Qt::Key_End, Qt::NoModifier, 7},
+                                             std::tuple{Qt::Key_Home, Qt::NoModifier, 1},
+                                             std::tuple{Qt::Key_End, Qt::ControlModifier, 7},
+                                             std::tuple{Qt::Key_Home, Qt::ControlModifier, 1}}) {
+        QTest::keyClick(Form1->DBGrid2, key, modifiers);
+        EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), cd) << key << " " << int(modifiers);
+        EXPECT_EQ(Form1->DBGrid2->currentIndex().row(), DM->vidrolfm->recNo());
+    }
+}
+
+// Runs of consecutive pixel rows holding ink (pixels clearly off the background).
+int inkedRowRuns(const QImage& image)
+{
+    const int background = qGray(image.pixel(image.width() - 1, image.height() - 1));
+    int runs = 0;
+    bool previous = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = std::abs(qGray(image.pixel(x, y)) - background) > 60;
+        runs += inked && !previous;
+        previous = inked;
+    }
+    return runs;
+}
+
+TEST_F(Form1Test, CaronsOfCapitalsShowOnEveryLineOfTheNotes)
+{
+    const auto render = [](const QString& line) {
+        DM->vidrolfm->edit();
+        DM->vidrolfm->field("Pozn").setAsString(line + "\n" + line + "\n" + line);
+        DM->vidrolfm->post();
+        return Form1->DBMemo1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = render("DTNCRSZ");
+    const QImage carons = render("ĎŤŇČŘŠŽ");
+    // Each line stands apart from the one above it: a caron that runs into the
+    // line above is cut off when only one of the lines is drawn again.
+    EXPECT_EQ(inkedRowRuns(plain), 3);
+    EXPECT_GE(inkedRowRuns(carons), 3);
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(Form1Test, StartingGenreColoursMenuAndStatusBarAreReadable)
+{
+    const QColor selected = look(DM->vidrolfm->recNo(), 0).background;
+    const QColor backgrounds[] = {bgrColor(cdCell), bgrColor(titleCell), selected};
+    store::Table* genres = DM->zanr;
+    ASSERT_GT(genres->recordCount(), 10);
+    for (int i = 0; i < genres->recordCount(); ++i) {
+        if (genres->textAt(i, genres->fieldIndex("Zanr")) == "Rudý")
+            continue;  // the fixture's own genre, not a starting one
+        const QColor colour = bgrColor(quint32(genres->valueAt(i, genres->fieldIndex("Barva")).toLongLong()));
+        for (const QColor& background : backgrounds)
+            EXPECT_GE(contrast(colour, background), 4.5)
+                << genres->textAt(i, 0).toStdString() << " on " << background.name().toStdString();
+    }
+    EXPECT_GE(contrast(DM->MainMenu->palette().color(QPalette::ButtonText), bgrColor(window)), 4.5);
+    EXPECT_GE(contrast(DM->MainMenu->palette().color(QPalette::WindowText), bgrColor(window)), 4.5);
+    for (QLabel* panel : Form1->StatusBar1->findChildren<QLabel*>())
+        EXPECT_GE(contrast(panel->palette().color(QPalette::WindowText), bgrColor(window)), 4.5);
+}
+
+TEST_F(Form1Test, YearIsTextAlsoInAFileThatDeclaredItANumber)
+{
+    destroyCatalogueWindows();
+    // A film file of an older catalogue: Roknatoceni declared INTEGER.
+    store::TableDef films = store::catalogue::tableDefs().first();
+    for (FieldDef& field : films.fields)
+        if (field.name == "Roknatoceni")
+            field.kind = store::FieldKind::Integer;
+    QFile::remove("vidrolfm.db");
+    store::createTableFile("vidrolfm.db", films);
+    otherProgram("INSERT INTO vidrolfm (CisloCD, TitulCZ, Roknatoceni) VALUES (1, 'Starý', 1975), (2, 'Nový', 'cca 1985')");
+    ASSERT_TRUE(startWindows());
+    const auto shown = [](const QString& year) {
+        const auto texts = Form1->Panel4->findChildren<DBText*>();
+        return std::any_of(texts.begin(), texts.end(), [&](DBText* t) { return t->text() == year; });
+    };
+    EXPECT_TRUE(shown("1975"));
+    DM->Dalzznam1Click();
+    EXPECT_TRUE(shown("cca 1985"));
+    DM->vidrolfm->edit();
+    DM->vidrolfm->field("Roknatoceni").setAsString("1990/91");
     DM->vidrolfm->post();
-    EXPECT_EQ(Form1->Panel21->color(), flagSet);
+    EXPECT_EQ(fileValue("SELECT Roknatoceni FROM vidrolfm WHERE CisloCD=2"), "1990/91");
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 }

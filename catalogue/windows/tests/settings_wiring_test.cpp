@@ -132,4 +132,34 @@ TEST_F(SettingsWiringTest, DamagedSettingsFileIsReportedAndTheWindowStartsAsOnAF
     EXPECT_TRUE(inCzMode());
     EXPECT_TRUE(Form1->statusBarShown());
 }
+TEST_F(SettingsWiringTest, WindowStoredOffTheScreenComesBackWithItsTitleBar)
+{
+    for (const QPoint stored : {QPoint(5000, 30), QPoint(40, 5000), QPoint(-5000, -5000), QPoint(-580, 10)}) {
+        store::RegistryFile registry;
+        ASSERT_TRUE(registry.openKey(settings::kKeyPath, true));
+        registry.writeInteger(settings::kLeft, stored.x());
+        registry.writeInteger(settings::kTop, stored.y());
+        registry.writeInteger(settings::kWidth, 600);
+        registry.writeInteger(settings::kHeight, 480);
+        registry.writeString(settings::kTitleMode, "CZ");
+        registry.writeInteger(settings::kStatusBar, 1);
+        registry.closeKey();
+        destroyCatalogueWindows();
+        ASSERT_TRUE(startWindows());
+        const QRect screen = Form1->screen()->availableGeometry();
+        const QRect titleBar(Form1->frameGeometry().topLeft(), QSize(Form1->frameGeometry().width(), 20));
+        const QRect shown = screen.intersected(titleBar);
+        EXPECT_GE(shown.width(), 100) << stored.x() << "," << stored.y();
+        EXPECT_EQ(shown.height(), 20) << stored.x() << "," << stored.y();
+    }
+    // A window wholly on the screen keeps its place.
+    store::RegistryFile registry;
+    ASSERT_TRUE(registry.openKey(settings::kKeyPath, true));
+    registry.writeInteger(settings::kLeft, 25);
+    registry.writeInteger(settings::kTop, 35);
+    registry.closeKey();
+    destroyCatalogueWindows();
+    ASSERT_TRUE(startWindows());
+    EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(25, 35));
+}
 }

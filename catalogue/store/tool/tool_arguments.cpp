@@ -1,0 +1,33 @@
+// Parsing of the tools' command lines.
+#include "tool_arguments.h"
+
+namespace tool {
+
+Arguments parse(int argc, char** argv, const QStringList& optionsWithValue) {
+    Arguments parsed;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            parsed.operands << arg;
+        } else if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            parsed.help = true;
+        } else if (optionsWithValue.contains(arg) && i + 1 < argc) {
+            ++i;
+        } else if (parsed.unknownOption.isEmpty()) {
+            parsed.unknownOption = arg;
+        }
+    }
+    return parsed;
+}
+
+QString value(int argc, char** argv, const QString& option) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QString::fromLocal8Bit(argv[i]) == option)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return {};
+}
+
+} // namespace tool

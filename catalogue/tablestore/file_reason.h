@@ -1,0 +1,18 @@
+// Why a file could not be read or written, in Czech, from what the file
+// system says about the file and its folder (no system message text).
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace store {
+
+// `writing`: the file was to be created or written. Tells a missing file, a
+// read-only file, a read-only or missing folder, a full disk and other errors apart.
+QString fileReason(const QString& path, QFileDevice::FileError error, bool writing);
+
+// True when the file system refuses new files in the folder of `path`
+// (no write permission for the owner, or not writable by this user).
+bool folderReadOnly(const QString& path);
+
+} // namespace store
