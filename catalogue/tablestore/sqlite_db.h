@@ -27,6 +27,8 @@ public:
     bool isReadOnly() const;
     sqlite3* handle() const { return db_; }
     const QString& label() const { return label_; }
+    // A query's connection takes the names of the files it reads.
+    void setLabel(const QString& label) { label_ = label; }
 
     void exec(const QString& sql);
     qint64 lastInsertRowid() const;
