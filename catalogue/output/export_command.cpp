@@ -1,7 +1,7 @@
 // Save dialog and progress of the two export commands.
 #include "export_command.h"
 
-#include "formlib/application.h"
+#include "show_store_error.h"
 #include "store_error.h"
 #include "table.h"
 
@@ -44,7 +44,7 @@ void runExportCommand(QFileDialog& dialog, store::Table& films, ExportFormat for
             progress.setValue(done);
         });
     } catch (const store::StoreError& error) {
-        FormApplication::showError(error.message());
+        showStoreError(error);
         return;
     }
     films.last();

@@ -144,7 +144,7 @@ void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat 
             throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(file.errorString()));
     } catch (const store::StoreError& error) {
         file.close();
-        throw store::StoreError(QStringLiteral("Soubor „%1“: %2").arg(name, error.message()));
+        throw store::StoreError(QStringLiteral("Soubor „%1“: %2").arg(name, error.message()), error.kind());
     }
     file.close();
 }

@@ -9,6 +9,7 @@
 #include "query_connection.h"
 #include "report_project.h"
 #include "report_system.h"
+#include "show_store_error.h"
 #include "store_error.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void TForm2::printReport(const QString& sql, const QString& reportName, const QV
             Query1->setParam(it.key(), it.value());
         Query1->open();
     } catch (const store::StoreError& error) {
-        FormApplication::showError(error.message());
+        showStoreError(error);
         return;
     }
     try {

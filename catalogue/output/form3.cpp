@@ -4,7 +4,6 @@
 #include "dataset.h"
 #include "form1colours.h"
 #include "form2.h"
-#include "formlib/application.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/clickfilter.h"
 #include "formlib/datasource.h"
@@ -14,6 +13,7 @@
 #include "formlib/panel.h"
 #include "formlib/shadowcaption.h"
 #include "query.h"
+#include "show_store_error.h"
 #include "store_error.h"
 
 #include <QComboBox>
@@ -145,7 +145,7 @@ void TForm3::Label9Click()
         query.setParam("zanr", ComboBox1->currentText());
         query.open();
     } catch (const store::StoreError& error) {
-        FormApplication::showError(error.message());
+        showStoreError(error);
     }
 }
 

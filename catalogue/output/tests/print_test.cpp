@@ -7,6 +7,7 @@
 #include "form2.h"
 #include "form1.h"
 #include "form3.h"
+#include "formlib/application.h"
 #include "formlib/dbgrid.h"
 #include "query.h"
 #include "report_project.h"
@@ -204,6 +205,23 @@ TEST_F(PrintTest, PrintsUnderTheJobTitleWithItsStatusTexts)
         GTEST_SKIP() << "pdfinfo is not available";
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QRegularExpression("Title: +Tisk seznamu filmů"))) << text.toStdString();
+}
+
+TEST_F(PrintTest, ADamagedFilmFileEndsTheProgramInsteadOfPrinting)
+{
+    QFile file("vidrolfm.db");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\xA5'));
+    file.seek(24);
+    file.write(QByteArray::fromHex("7fffffff"));
+    file.close();
+    DM->iskseznamufilm1Click();
+    EXPECT_TRUE(FormApplication::endingOnDamagedFile());
+    FormApplication::clearDamagedFileEnd();
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("„vidrolfm.db“ je poškozený")) << errors().first().toStdString();
+    EXPECT_TRUE(ui_->optionsTitle.isEmpty());
 }
 
 TEST_F(PrintTest, CancellingTheOptionsDialogPrintsNothing)
