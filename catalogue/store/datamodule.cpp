@@ -75,6 +75,13 @@ TDM::TDM(QObject* parent) : QObject(parent)
         Form1->detachDataModule();
         throw;
     }
+    try {
+        // The title order of a large catalogue takes a while to sort: it is
+        // sorted in the background now rather than when the user asks for it.
+        vidrolfm->prepareOrder("Index_Titul");
+    } catch (const store::StoreError&) {
+        // No such order in the file: the sort command reports it when chosen.
+    }
     Timer1->start();
 }
 

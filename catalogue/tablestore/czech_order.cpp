@@ -154,6 +154,14 @@ std::string czechSortKey(QStringView text) {
             appendOther(primary, code);
         }
     }
+    // Trailing "no accent" and "lower case" weights are the smallest of their
+    // level: dropping them keeps the order and makes keys of plain titles short.
+    const auto trimmed = [](std::string& level) {
+        while (!level.empty() && level.back() == '\x02')
+            level.pop_back();
+    };
+    trimmed(secondary);
+    trimmed(tertiary);
     primary += kLevelSeparator;
     primary += secondary;
     primary += kLevelSeparator;

@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QQueue>
 #include <QSet>
+#include <future>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 
@@ -51,6 +53,11 @@ struct Table::Impl {
     QString requestedFieldNames;
     int currentIndex = -1;  // into indexes; -1: rowid order
     std::map<int, TableOrder> orders;
+    // An order being built on a connection of its own (prepareOrder), and the
+    // records this cursor changed since that connection read the file.
+    int pendingIndex = -2;
+    std::future<TableOrder> pendingOrder;
+    std::set<qint64> touchedSincePending;
 
     std::unique_ptr<Statement> selectByRowid;
     std::unique_ptr<Statement> selectBatch;  // rowid IN (?1 .. ?kBatch)
@@ -77,7 +84,7 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
     d->name = QFileInfo(d->path).completeBaseName();
 }
 
-Table::~Table() = default;
+Table::~Table() { dropPendingOrder(); }
 
 QString Table::filePath() const { return d->path; }
 
@@ -197,6 +204,7 @@ void Table::open() {
 void Table::close() {
     if (!isOpen())
         return;
+    dropPendingOrder();
     d->modified = false;
     d->selectByRowid.reset();
     d->selectBatch.reset();
@@ -452,6 +460,8 @@ void Table::post() {
     }
 
     d->cache.remove(rowid);
+    if (d->pendingOrder.valid())
+        d->touchedSincePending.insert(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     int position = 0;
@@ -539,6 +549,8 @@ void Table::deleteRecord() {
     remove.step();
 
     d->cache.remove(rowid);
+    if (d->pendingOrder.valid())
+        d->touchedSincePending.insert(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
     d->modified = false;
@@ -558,7 +570,9 @@ int Table::findIndexByName(const QString& indexName) const {
     for (int i = 0; i < d->indexes.size(); ++i)
         if (d->indexes[i].name.compare(indexName, Qt::CaseInsensitive) == 0)
             return i;
-    throw StoreError(QStringLiteral("Tabulka „%1“ nemá index „%2“.").arg(d->name, indexName));
+    throw StoreError(QStringLiteral("Tabulka „%1“ (soubor „%2“) nemá index „%3“. Index lze doplnit nástrojem sqlite3; "
+                                    "příkazy pro tabulky katalogu a jejich indexy uvádí README v části „Soubory tabulek“.")
+                         .arg(d->name, d->label, indexName));
 }
 
 int Table::findIndexByFields(const QString& fieldNames) const {
@@ -571,11 +585,15 @@ int Table::findIndexByFields(const QString& fieldNames) const {
         if (same)
             return i;
     }
-    throw StoreError(QStringLiteral("Tabulka „%1“ nemá index pro pole %2.").arg(d->name, fieldNames));
+    throw StoreError(QStringLiteral("Tabulka „%1“ (soubor „%2“) nemá index pro pole %3. Index lze doplnit nástrojem sqlite3; "
+                                    "příkazy pro tabulky katalogu a jejich indexy uvádí README v části „Soubory tabulek“.")
+                         .arg(d->name, d->label, fieldNames));
 }
 
 void Table::selectOrder(int index) {
     checkBrowseMode();
+    if (d->orders.count(index) == 0 && index == d->pendingIndex && d->pendingOrder.valid())
+        adoptPendingOrder();
     if (d->orders.count(index) == 0)
         d->orders[index].build(d->db, d->name, fieldDefs(), index < 0 ? IndexInfo{} : d->indexes[index]);
     d->currentIndex = index;
@@ -684,6 +702,7 @@ void Table::refresh() {
         return;
     checkBrowseMode();
     const qint64 rowid = d->currentRowid;
+    dropPendingOrder();
     d->cache.clear();
     d->cacheOrder.clear();
     std::map<int, TableOrder> rebuilt;
@@ -698,6 +717,59 @@ void Table::refresh() {
     currentMoved();
     emit rowsChanged();
     emit recordChanged();
+}
+
+void Table::prepareOrder(const QString& indexName) {
+    if (!isOpen() || d->pendingOrder.valid())
+        return;
+    const int index = findIndexByName(indexName);
+    if (d->orders.count(index) != 0)
+        return;
+    const QString path = QFileInfo(QDir::current(), d->path).absoluteFilePath();
+    const QString name = d->name, label = d->label;
+    const QList<FieldDef> fields = fieldDefs();
+    const IndexInfo info = index < 0 ? IndexInfo{} : d->indexes[index];
+    d->pendingIndex = index;
+    d->touchedSincePending.clear();
+    d->pendingOrder = std::async(std::launch::async, [path, name, label, fields, info] {
+        SqliteDb db;
+        db.open(path, true, false, label);
+        TableOrder order;
+        order.build(db, name, fields, info);
+        return order;
+    });
+}
+
+void Table::adoptPendingOrder() {
+    TableOrder order;
+    try {
+        order = d->pendingOrder.get();
+    } catch (const StoreError&) {
+        d->pendingIndex = -2;
+        d->touchedSincePending.clear();
+        throw;
+    }
+    // Records this cursor posted or deleted after the other connection read them.
+    for (const qint64 rowid : d->touchedSincePending) {
+        order.remove(rowid);
+        if (const std::optional<Record> record = fetchRecord(*d->selectByRowid, fieldDefs(), rowid))
+            order.insert(rowid, *record);
+    }
+    d->orders[d->pendingIndex] = std::move(order);
+    d->pendingIndex = -2;
+    d->touchedSincePending.clear();
+}
+
+void Table::dropPendingOrder() {
+    if (d->pendingOrder.valid()) {
+        d->pendingOrder.wait();
+        try {
+            d->pendingOrder.get();
+        } catch (const StoreError&) {
+        }
+    }
+    d->pendingIndex = -2;
+    d->touchedSincePending.clear();
 }
 
 } // namespace store

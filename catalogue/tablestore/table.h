@@ -53,6 +53,12 @@ public:
     // The order whose index has exactly these fields ("Zanr"; several joined by ";").
     void setIndexFieldNames(const QString& fieldNames);
     QStringList indexNames() const;  // as defined in the file
+    // Starts building the named order in the background, on a connection of
+    // its own, so that selecting it later costs next to nothing (while open;
+    // an unknown name throws StoreError). Selecting it before it is ready
+    // waits for the rest. Posts and deletes of this cursor meanwhile are
+    // carried into it; a change by another program discards it.
+    void prepareOrder(const QString& indexName);
 
     // Edit the current record; on an empty table this begins an insert instead.
     // The record is first read again from the file (another program may have
@@ -110,6 +116,8 @@ private:
     void fetchAround(int position);
     void moveToLocated(int position);
     void rereadCurrent();
+    void adoptPendingOrder();
+    void dropPendingOrder();
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
     // Rows committed by another connection (another cursor on the same file,

@@ -56,95 +56,109 @@ std::string TableOrder::keyOf(const QList<QVariant>& keyValues) const {
     return key;
 }
 
+namespace {
+
+quint64 prefixOf(std::string_view key) {
+    quint64 prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+} // namespace
+
+TableOrder::Entry TableOrder::entryFor(qint64 rowid, std::string_view key) {
+    const auto offset = quint32(keys_.size());
+    keys_.append(key);
+    return {prefixOf(key), offset, quint32(key.size()), rowid};
+}
+
+int TableOrder::compareKeys(const Entry& a, const Entry& b) const {
+    if (a.prefix != b.prefix)
+        return a.prefix < b.prefix ? -1 : 1;
+    return keyAt(a).compare(keyAt(b));
+}
+
 void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>& fields,
                        const IndexInfo& index) {
     kinds_.clear();
     fields_ = index.fields;
+    keys_.clear();
+    entries_.clear();
     QStringList columns{QStringLiteral("rowid")};
     for (int f : index.fields) {
         kinds_ << fields[f].kind;
         columns << quoteIdentifier(fields[f].name);
     }
-    std::vector<std::string> keys;
-    std::vector<qint64> rowids;
-    Statement select(db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table)));
+    // Read in the index's own order: SQLite then scans the (smaller) index
+    // instead of the table, and the rows come nearly sorted.
+    const QString orderBy = columns.size() > 1 ? QStringLiteral(" ORDER BY ") + columns.mid(1).join(QLatin1Char(',')) : QString();
+    Statement select(db, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table), orderBy));
     QList<QVariant> values(kinds_.size());
     const bool singleText = kinds_.size() == 1 && kinds_[0] == FieldKind::Text;
     QVarLengthArray<QChar, 256> text;  // a title decoded without an allocation
+    std::string key;
     while (select.step()) {
-        rowids.push_back(select.columnInt64(0));
+        const qint64 rowid = select.columnInt64(0);
         if (singleText && select.columnType(1) == SQLITE_TEXT) {
             const QByteArrayView utf8 = select.columnUtf8(1);
             text.resize(utf8.size());
             QStringDecoder decoder(QStringDecoder::Utf8);
             const QChar* end = decoder.appendToBuffer(text.data(), utf8);
-            std::string key;
+            key.clear();
             appendTextKey(key, QStringView(text.data(), end - text.data()));
-            keys.push_back(std::move(key));
-            continue;
+        } else {
+            for (int i = 0; i < kinds_.size(); ++i)
+                values[i] = fieldtext::fromStorage(kinds_[i], select.column(i + 1));
+            key = keyOf(values);
         }
-        for (int i = 0; i < kinds_.size(); ++i)
-            values[i] = fieldtext::fromStorage(kinds_[i], select.column(i + 1));
-        keys.push_back(keyOf(values));
+        entries_.push_back(entryFor(rowid, key));
     }
-    struct Entry {
-        std::string key;
-        qint64 rowid;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(rowids.size());
-    for (size_t i = 0; i < rowids.size(); ++i)
-        entries.push_back({std::move(keys[i]), rowids[i]});
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        const int c = a.key.compare(b.key);
+    keys_.shrink_to_fit();
+    entries_.shrink_to_fit();
+    std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+        const int c = compareKeys(a, b);
         return c != 0 ? c < 0 : a.rowid < b.rowid;
     });
-    keys_.clear();
-    rowids_.clear();
-    keys_.reserve(entries.size());
-    rowids_.reserve(entries.size());
-    for (Entry& e : entries) {
-        keys_.push_back(std::move(e.key));
-        rowids_.push_back(e.rowid);
-    }
 }
 
 int TableOrder::positionOf(qint64 rowid) const {
-    const auto it = std::find(rowids_.begin(), rowids_.end(), rowid);
-    return it == rowids_.end() ? -1 : int(it - rowids_.begin());
+    const auto it = std::find_if(entries_.begin(), entries_.end(), [rowid](const Entry& e) { return e.rowid == rowid; });
+    return it == entries_.end() ? -1 : int(it - entries_.begin());
 }
 
 std::pair<int, int> TableOrder::equalRange(const QVariant& value) const {
     const std::string key = keyOf({value});
-    const auto range = std::equal_range(keys_.begin(), keys_.end(), key);
-    return {int(range.first - keys_.begin()), int(range.second - keys_.begin())};
+    const quint64 prefix = prefixOf(key);
+    const auto below = [&](const Entry& e) {
+        return e.prefix != prefix ? e.prefix < prefix : keyAt(e).compare(key) < 0;
+    };
+    const auto notAbove = [&](const Entry& e) {
+        return e.prefix != prefix ? e.prefix < prefix : keyAt(e).compare(key) <= 0;
+    };
+    const auto first = std::partition_point(entries_.begin(), entries_.end(), below);
+    const auto last = std::partition_point(first, entries_.end(), notAbove);
+    return {int(first - entries_.begin()), int(last - entries_.begin())};
 }
 
 void TableOrder::remove(qint64 rowid) {
     const int position = positionOf(rowid);
-    if (position < 0)
-        return;
-    keys_.erase(keys_.begin() + position);
-    rowids_.erase(rowids_.begin() + position);
+    if (position >= 0)
+        entries_.erase(entries_.begin() + position);  // its key bytes stay until the next build
 }
 
 int TableOrder::insert(qint64 rowid, const QList<QVariant>& record) {
     QList<QVariant> keyValues;
     for (int f : fields_)
         keyValues << record[f];
-    std::string key = keyOf(keyValues);
-    size_t lo = 0, hi = rowids_.size();
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        const int c = keys_[mid].compare(key);
-        if (c < 0 || (c == 0 && rowids_[mid] < rowid))
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    keys_.insert(keys_.begin() + qsizetype(lo), std::move(key));
-    rowids_.insert(rowids_.begin() + qsizetype(lo), rowid);
-    return int(lo);
+    const Entry entry = entryFor(rowid, keyOf(keyValues));
+    const auto at = std::partition_point(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        const int c = compareKeys(e, entry);
+        return c < 0 || (c == 0 && e.rowid < rowid);
+    });
+    const auto position = at - entries_.begin();
+    entries_.insert(at, entry);
+    return int(position);
 }
 
 } // namespace store

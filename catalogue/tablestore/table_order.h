@@ -7,6 +7,7 @@
 #include <QList>
 #include <QVariant>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace store {
@@ -25,8 +26,8 @@ public:
     void build(SqliteDb& db, const QString& table, const QList<FieldDef>& fields,
                const IndexInfo& index);
 
-    int size() const { return int(rowids_.size()); }
-    qint64 rowidAt(int position) const { return rowids_[size_t(position)]; }
+    int size() const { return int(entries_.size()); }
+    qint64 rowidAt(int position) const { return entries_[size_t(position)].rowid; }
     int positionOf(qint64 rowid) const;  // -1 when absent
 
     // True when this order sorts by exactly this one field.
@@ -40,12 +41,24 @@ public:
     int insert(qint64 rowid, const QList<QVariant>& record);
 
 private:
+    // Keys live end to end in one buffer; an entry holds its first bytes in
+    // `prefix` (most comparisons end there) and where the whole key lies.
+    struct Entry {
+        quint64 prefix;
+        quint32 offset;
+        quint32 length;
+        qint64 rowid;
+    };
     std::string keyOf(const QList<QVariant>& keyValues) const;
     static void appendTextKey(std::string& key, QStringView text);
+    Entry entryFor(qint64 rowid, std::string_view key);
+    std::string_view keyAt(const Entry& e) const { return std::string_view(keys_).substr(e.offset, e.length); }
+    int compareKeys(const Entry& a, const Entry& b) const;
+
     QList<FieldKind> kinds_;
     QList<int> fields_;
-    std::vector<std::string> keys_;
-    std::vector<qint64> rowids_;
+    std::string keys_;
+    std::vector<Entry> entries_;
 };
 
 } // namespace store

@@ -239,10 +239,11 @@ void TForm1::DisplayHint(const QString& hint) { StatusBar1->setText(0, " " + lon
 void TForm1::attachDataModule(TDM& dm)
 {
     setMenuBar(dm.MainMenu);
-    QPalette menuPalette = dm.MainMenu->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        menuPalette.setColor(role, bgrColor(barText));
-    dm.MainMenu->setPalette(menuPalette);
+    // The style draws menu bar items in its own text colour, whatever the palette says.
+    dm.MainMenu->setStyleSheet(QString("QMenuBar { background: %1; }"
+                                       "QMenuBar::item { color: %2; background: transparent; padding: 2px 6px; }"
+                                       "QMenuBar::item:selected { color: black; background: %3; }")
+                                   .arg(bgrColor(form1colour::window).name(), bgrColor(barText).name(), bgrColor(modeActive).name()));
     for (DBText* display : findChildren<DBText*>())
         display->setDataSource(dm.vidrolfms);
     DBMemo1->setDataSource(dm.vidrolfms);

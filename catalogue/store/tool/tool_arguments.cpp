@@ -3,7 +3,7 @@
 
 namespace tool {
 
-Arguments parse(int argc, char** argv, const QStringList& optionsWithValue) {
+Arguments parse(int argc, char** argv, const QStringList& optionsWithValue, const QStringList& flags) {
     Arguments parsed;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
@@ -14,6 +14,8 @@ Arguments parse(int argc, char** argv, const QStringList& optionsWithValue) {
             optionsEnded = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             parsed.help = true;
+        } else if (flags.contains(arg)) {
+            parsed.flags << arg;
         } else if (optionsWithValue.contains(arg) && i + 1 < argc) {
             ++i;
         } else if (parsed.unknownOption.isEmpty()) {

@@ -7,13 +7,14 @@ namespace tool {
 
 struct Arguments {
     bool help = false;
+    QStringList flags;       // the flags given, of those the tool takes
     QString unknownOption;   // the first option not understood, if any
     QStringList operands;    // everything else, in order ("--" ends the options)
 };
 
-// `options`: the options (with their values, "--films N") the tool takes
-// besides --help/-h; each must be followed by a value.
-Arguments parse(int argc, char** argv, const QStringList& optionsWithValue = {});
+// `optionsWithValue`: the options the tool takes besides --help/-h that are
+// followed by a value ("--films N"); `flags`: those that stand alone.
+Arguments parse(int argc, char** argv, const QStringList& optionsWithValue = {}, const QStringList& flags = {});
 // The value given to `option` ("--films"), or empty.
 QString value(int argc, char** argv, const QString& option);
 

@@ -3,6 +3,8 @@
 #include "bulk_writer.h"
 #include "store_error.h"
 
+#include <sqlite3.h>
+
 using store::LocateOption;
 using store::StoreError;
 
@@ -22,7 +24,15 @@ TEST_F(TableOrder, IndexNamesMatchWithoutCaseAndSwitchingKeepsTheCurrentFilm) {
     EXPECT_EQ(table->indexName(), QStringLiteral("Index_CD"));
     EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 3);
-    EXPECT_THROW(table->setIndexName(QStringLiteral("Index_Neni")), StoreError);
+    try {
+        table->setIndexName(QStringLiteral("Index_Neni"));
+        ADD_FAILURE() << "unknown order accepted";
+    } catch (const StoreError& e) {
+        // The message says where the table files and their indexes are described.
+        for (const char* part : {"„Index_Neni“", "„vidrolfm.db“", "sqlite3", "README", "Soubory tabulek"})
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(part))) << e.message().toStdString();
+    }
+    EXPECT_EQ(table->indexName(), QStringLiteral("Index_CD"));
 }
 
 TEST_F(TableOrder, SwitchingPostsAPendingEdit) {
@@ -34,6 +44,39 @@ TEST_F(TableOrder, SwitchingPostsAPendingEdit) {
     EXPECT_EQ(events.posts, 1);
     EXPECT_EQ(cdOrder(*table), (std::vector<int>{2, 1}));
     EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 1);
+}
+
+TEST_F(TableOrder, OrderPreparedInTheBackgroundTakesInLaterPostsAndDeletes) {
+    auto table = filmTable({{1, QStringLiteral("Čáp")}, {2, QStringLiteral("Chata")}, {3, QStringLiteral("Hora")},
+                            {4, QStringLiteral("Cesta")}});
+    table->prepareOrder(QStringLiteral("index_titul"));
+    table->first();
+    table->edit();
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Žába"));  // CD 1 goes last
+    table->post();
+    table->append();
+    table->field(QStringLiteral("CisloCD")).setAsInteger(5);
+    table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Ahoj"));
+    table->post();
+    ASSERT_TRUE(table->locate(QStringLiteral("CisloCD"), 3));
+    table->deleteRecord();
+    ASSERT_TRUE(table->locate(QStringLiteral("CisloCD"), 4));
+    table->setIndexName(QStringLiteral("Index_Titul"));
+    // Czech order, CD 3 gone: Ahoj, Cesta, Chata, Žába.
+    EXPECT_EQ(cdOrder(*table), (std::vector<int>{5, 4, 2, 1}));
+    EXPECT_EQ(table->field(QStringLiteral("CisloCD")).asInteger(), 4);
+
+    // A change by another program meanwhile: the prepared order is not used.
+    table->setIndexName(QStringLiteral("Index_CD"));
+    auto second = filmTable();
+    second->prepareOrder(QStringLiteral("Index_Titul"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path(QStringLiteral("vidrolfm.db")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE vidrolfm SET TitulCZ='Břeh' WHERE CisloCD=1", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    second->refresh();
+    second->setIndexName(QStringLiteral("Index_Titul"));
+    EXPECT_EQ(cdOrder(*second), (std::vector<int>{5, 1, 4, 2}));
 }
 
 TEST_F(TableOrder, EditsKeepEveryBuiltOrderInStep) {

@@ -87,8 +87,9 @@ void settle()
 
 int main(int argc, char** argv)
 {
-    const char* helpText = "Usage: %s [--films N]\nMeasures the main window on a new catalogue of N films (default 100000).\n";
-    const tool::Arguments args = tool::parse(argc, argv, {"--films"});
+    const char* helpText = "Usage: %s [--films N] [--no-scroll]\nMeasures the main window on a new catalogue of N films "
+                           "(default 100000); --no-scroll leaves out scrolling through every film.\n";
+    const tool::Arguments args = tool::parse(argc, argv, {"--films"}, {"--no-scroll"});
     if (args.help) {
         std::printf(helpText, argv[0]);
         return 0;
@@ -120,6 +121,8 @@ int main(int argc, char** argv)
     const double firstFilm = ms(start);
     const QString shown = Form1->DBGrid2->model()->index(0, 1).data().toString();
 
+    // A user needs a second or so to reach the sort command.
+    QTest::qWait(1000);
     QElapsedTimer timer;
     timer.start();
     DM->ditpodleNzvufilnu1Click();
@@ -129,6 +132,17 @@ int main(int argc, char** argv)
     DM->zenpodleslaCD1Click();
     settle();
     const double toCd = ms(timer);
+
+    if (args.flags.contains("--no-scroll")) {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("films: %d (first row shown: \"%s\")\n", films, shown.toUtf8().constData());
+        std::printf("start to first film shown in the window: %.1f ms\n", firstFilm);
+        std::printf("order switch with grid: to title %.1f ms, to CD %.1f ms\n", toTitle, toCd);
+        std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+        destroyCatalogueWindows();
+        return 0;
+    }
 
     // Page Down in the grid moves the current film a page at a time.
     DBGrid* grid = Form1->DBGrid2;

@@ -365,8 +365,17 @@ TEST_F(Form1Test, StartingGenreColoursMenuAndStatusBarAreReadable)
             EXPECT_GE(contrast(colour, background), 4.5)
                 << genres->textAt(i, 0).toStdString() << " on " << background.name().toStdString();
     }
-    EXPECT_GE(contrast(DM->MainMenu->palette().color(QPalette::ButtonText), bgrColor(window)), 4.5);
-    EXPECT_GE(contrast(DM->MainMenu->palette().color(QPalette::WindowText), bgrColor(window)), 4.5);
+    // The menu bar as drawn: its captions stand out from the window colour.
+    const QImage bar = DM->MainMenu->grab().toImage();
+    int light = 0, dark = 0;
+    for (int y = 0; y < bar.height(); ++y)
+        for (int x = 0; x < bar.width(); ++x) {
+            const double c = contrast(bar.pixelColor(x, y), bgrColor(window));
+            if (c >= 4.5)
+                (qGray(bar.pixel(x, y)) > qGray(bgrColor(window).rgb()) ? light : dark) += 1;
+        }
+    EXPECT_GT(light, 200);
+    EXPECT_EQ(dark, 0);
     for (QLabel* panel : Form1->StatusBar1->findChildren<QLabel*>())
         EXPECT_GE(contrast(panel->palette().color(QPalette::WindowText), bgrColor(window)), 4.5);
 }
