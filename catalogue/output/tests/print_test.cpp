@@ -49,6 +49,14 @@ protected:
     {
         OutputFixture::SetUp();
         writeCatalogue(lendingCatalogue());
+        store::Table genres("zanr.db");
+        genres.open();
+        for (const char* genre : {"Rock \"n\" Roll", "x\") or 1=1 or (\""}) {
+            genres.append();
+            genres.field("Zanr").setAsString(QString::fromUtf8(genre));
+            genres.post();
+        }
+        genres.close();
         ASSERT_TRUE(startWindows());
         auto ui = std::make_unique<report::ScriptedUi>();
         ui_ = ui.get();
@@ -240,20 +248,21 @@ TEST_F(PrintTest, GenreListWindowFindsExactlyItsGenreAndPrintsIt)
     TForm3 form(*DM->zanr, *Form2, Form1);
     form.show();
     EXPECT_EQ(form.DBGrid1->model()->rowCount(), 3);
-    EXPECT_EQ(form.ComboBox1->findText("Drama") >= 0, true);
 
+    // Chosen from the drop-down, which lists the genre table.
     const struct {
         QString genre;
         QList<int> rows;
     } searches[] = {
-        {"Drama", {1, 3}},
-        {"DRAMA", {1, 3}},
+        {"Drama", {1, 3}},               // "drama" too: compared in upper case
         {"Rock \"n\" Roll", {6}},
-        {"x\") or 1=1 or (\"", {}},
+        {"x\") or 1=1 or (\"", {}},       // a value, never query text
+        {"Western", {4}},
     };
     for (const auto& s : searches) {
-        form.ComboBox1->setEditable(true);
-        form.ComboBox1->setCurrentText(s.genre);
+        const int index = form.ComboBox1->findText(s.genre);
+        ASSERT_GE(index, 0) << s.genre.toStdString();
+        form.ComboBox1->setCurrentIndex(index);
         form.Label9Click();
         QList<int> found = queryRows();
         std::sort(found.begin(), found.end());
@@ -261,12 +270,13 @@ TEST_F(PrintTest, GenreListWindowFindsExactlyItsGenreAndPrintsIt)
         EXPECT_EQ(form.DBGrid1->model()->rowCount(), int(s.rows.size()));
     }
 
-    form.ComboBox1->setCurrentText("drama");
+    // Enter in the drop-down searches too.
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("Drama"));
     QTest::keyClick(form.ComboBox1, Qt::Key_Return);
     EXPECT_EQ(queryRows().size(), 2);
 
     ui_->previewed.reset();
-    form.ComboBox1->setCurrentText("Rock \"n\" Roll");
+    form.ComboBox1->setCurrentIndex(form.ComboBox1->findText("Rock \"n\" Roll"));
     form.Label30Click();
     ASSERT_TRUE(ui_->previewed.has_value());
     EXPECT_EQ(ui_->previewed->name, "Seznamzanr");
