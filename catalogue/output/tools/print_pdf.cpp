@@ -11,21 +11,36 @@
 #include "scripted_ui.h"
 #include "startup.h"
 #include "table.h"
+#include "tool_arguments.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QPrinter>
 #include <cstdio>
 
+namespace {
+constexpr const char* kUsage = "Usage: %s OUTDIR [GENRE]\n"
+                               "Prints the five layouts of the catalogue in the working directory as\n"
+                               "OUTDIR/<layout>.pdf; GENRE is the genre list's choice (default: the\n"
+                               "current film's genre).\n";
+}
+
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: vidrola-print-pdf OUTDIR [GENRE]\n");
+    const tool::Arguments args = tool::parse(argc, argv);
+    if (args.help) {
+        std::printf(kUsage, argv[0]);
+        return 0;
+    }
+    if (!args.unknownOption.isEmpty() || args.operands.isEmpty() || args.operands.size() > 2) {
+        if (!args.unknownOption.isEmpty())
+            std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
+        std::fprintf(stderr, kUsage, argv[0]);
         return 2;
     }
     FormApplication app(argc, argv);
     setUpApplication();
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir out(args.operands[0]);
     QDir().mkpath(out.path());
     bool failed = false;
     FormApplication::setErrorDisplay([](const QString& message) {
@@ -57,8 +72,8 @@ int main(int argc, char** argv)
     {
         TForm3 form(*DM->zanr, *Form2, Form1);
         form.ComboBox1->setEditable(true);
-        form.ComboBox1->setCurrentText(argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                                : DM->vidrolfm->field("Zanr").asString());
+        form.ComboBox1->setCurrentText(args.operands.size() > 1 ? args.operands[1]
+                                                                : DM->vidrolfm->field("Zanr").asString());
         file = out.filePath("Seznamzanr.pdf");
         form.Label30Click();
         failed |= !QFile::exists(file);
