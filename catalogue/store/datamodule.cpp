@@ -19,6 +19,8 @@
 #include "window_settings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -106,6 +108,23 @@ void TDM::Skoknaposlednzznam1Click() { vidrolfm->last(); }
 
 void TDM::ditpodleNzvufilnu1Click()
 {
+    if (!vidrolfm->orderReady("Index_Titul")) {
+        // Still being sorted in the background: the window goes on working meanwhile.
+        if (waitingForTitleOrder_)
+            return;
+        waitingForTitleOrder_ = true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QEventLoop wait;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &wait, [this, &wait] {
+            if (vidrolfm->orderReady("Index_Titul"))
+                wait.quit();
+        });
+        poll.start(20);
+        wait.exec();
+        QApplication::restoreOverrideCursor();
+        waitingForTitleOrder_ = false;
+    }
     vidrolfm->setIndexName("Index_Titul");
     ditpodleNzvufilnu1->setChecked(true);
     zenpodleslaCD1->setChecked(false);

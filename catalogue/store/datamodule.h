@@ -79,6 +79,7 @@ public:
     static void notAvailableYet(const QString& command);
 
 private:
+    bool waitingForTitleOrder_ = false;
     void buildMenu();
     QAction* item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
                   const QKeySequence& shortcut = {});

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QQueue>
 #include <QSet>
+#include <chrono>
 #include <future>
 #include <map>
 #include <set>
@@ -738,6 +739,14 @@ void Table::prepareOrder(const QString& indexName) {
         order.build(db, name, fields, info);
         return order;
     });
+}
+
+bool Table::orderReady(const QString& indexName) const {
+    if (!d->pendingOrder.valid() || d->pendingIndex < 0)
+        return true;
+    if (d->indexes[d->pendingIndex].name.compare(indexName, Qt::CaseInsensitive) != 0)
+        return true;
+    return d->pendingOrder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void Table::adoptPendingOrder() {

@@ -59,6 +59,8 @@ public:
     // waits for the rest. Posts and deletes of this cursor meanwhile are
     // carried into it; a change by another program discards it.
     void prepareOrder(const QString& indexName);
+    // False only while the named order is still being built in the background.
+    bool orderReady(const QString& indexName) const;
 
     // Edit the current record; on an empty table this begins an insert instead.
     // The record is first read again from the file (another program may have

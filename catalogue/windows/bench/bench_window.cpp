@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <cstdio>
 #include <sqlite3.h>
@@ -123,11 +124,23 @@ int main(int argc, char** argv)
 
     // A user needs a second or so to reach the sort command.
     QTest::qWait(1000);
+    // The longest time the event loop did not run while the order switched: what the user sees as a freeze.
+    QElapsedTimer sinceTick;
+    double longestStall = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, ms(sinceTick));
+        sinceTick.restart();
+    });
+    ticks.start(5);
+    sinceTick.start();
     QElapsedTimer timer;
     timer.start();
     DM->ditpodleNzvufilnu1Click();
     settle();
     const double toTitle = ms(timer);
+    longestStall = std::max(longestStall, ms(sinceTick));
+    ticks.stop();
     timer.restart();
     DM->zenpodleslaCD1Click();
     settle();
@@ -139,6 +152,7 @@ int main(int argc, char** argv)
         std::printf("films: %d (first row shown: \"%s\")\n", films, shown.toUtf8().constData());
         std::printf("start to first film shown in the window: %.1f ms\n", firstFilm);
         std::printf("order switch with grid: to title %.1f ms, to CD %.1f ms\n", toTitle, toCd);
+        std::printf("longest time without events during the switch to title: %.1f ms\n", longestStall);
         std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
         destroyCatalogueWindows();
         return 0;
@@ -184,6 +198,7 @@ int main(int argc, char** argv)
     std::printf("films: %d (first row shown: \"%s\")\n", films, shown.toUtf8().constData());
     std::printf("start to first film shown in the window: %.1f ms\n", firstFilm);
     std::printf("order switch with grid: to title %.1f ms, to CD %.1f ms\n", toTitle, toCd);
+    std::printf("longest time without events during the switch to title: %.1f ms\n", longestStall);
     std::printf("Page Down through all films: %d pages in %.0f ms (%.2f ms a page, slowest %.1f ms)\n", pages,
                 keyScroll, keyScroll / std::max(1, pages), slowest);
     std::printf("scroll bar through all films: %d pages in %.0f ms (%.2f ms a page, slowest %.1f ms)\n", viewPages,
