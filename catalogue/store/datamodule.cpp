@@ -1,6 +1,7 @@
 // The data module: tables, history query, main menu, clock and commands.
 #include "datamodule.h"
 
+#include "export_command.h"
 #include "field_kind.h"
 #include "field_text.h"
 #include "store_error.h"
@@ -10,6 +11,8 @@
 #include "form11.h"
 #include "form8.h"
 #include "form9.h"
+#include "form2.h"
+#include "form3.h"
 #include "formlib/datasource.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/panel.h"
@@ -216,6 +219,36 @@ void TDM::Uloitsouasnnastaven1Click()
     settings::store(registry, state);
 }
 
+void TDM::ExportdoCVS1Click() { runExportCommand(*SaveDialog1, *vidrolfm, ExportFormat::Csv); }
+
+void TDM::ExportdoTXT1Click() { runExportCommand(*SaveDialog2, *vidrolfm, ExportFormat::Txt); }
+
+void TDM::iskseznamufilm1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm WHERE NOT (Zanr="porno") order by cislocd)", "SeznamFilmu");
+}
+
+void TDM::iskdetailnhoseznamufilm1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm WHERE NOT (Zanr="porno") order by cislocd)", "Detailniseznam");
+}
+
+void TDM::iskobalunaCD1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm where ID=")" + vidrolfm->field("ID").asString() + R"(")", "Obalnacd");
+}
+
+void TDM::iskseznamuvypjenchCD1Click()
+{
+    Form2->printReport(R"(select * from vidrolfm where pujcenokomu<>"" order by pujcenokdy)", "Seznamvypuc");
+}
+
+void TDM::Vbrdlenru1Click()
+{
+    TForm3 form(*zanr, *Form2, Form1);
+    form.exec();
+}
+
 void TDM::Vloitnovzznam1Click()
 {
     vidrolfm->last();
@@ -283,8 +316,8 @@ void TDM::buildMenu()
 
     QMenu* program = menu(nullptr, "Program1", "&Soubor");
     QMenu* exports = menu(program, "Export1", "&Export dat");
-    laterItem(exports, "ExportdoCVS1", "Export do CSV ...");
-    laterItem(exports, "ExportdoTXT1", "Export do TXT ...");
+    item(exports, "ExportdoCVS1", "Export do CSV ...", call(&TDM::ExportdoCVS1Click));
+    item(exports, "ExportdoTXT1", "Export do TXT ...", call(&TDM::ExportdoTXT1Click));
     separator(program, "N7");
     item(program, "Konec1", "Konec", call(&TDM::Konec1Click), QKeySequence(Qt::ALT | Qt::Key_F4));
 
@@ -308,7 +341,7 @@ void TDM::buildMenu()
     item(search, "HledatdleslaCD1", "Hledat CD", call(&TDM::HledatdleslaCD1Click), QKeySequence(Qt::Key_F2));
     item(search, "Hledatdlenzvu1", "Hledat film", call(&TDM::Hledatdlenzvu1Click), QKeySequence(Qt::Key_F3));
     separator(search, "N6");
-    laterItem(search, "Vbrdlenru1", "Seznamy žánrů", QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    item(search, "Vbrdlenru1", "Seznamy žánrů", call(&TDM::Vbrdlenru1Click), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     separator(search, "N11");
     item(search, "Seznamfilm1", "Seznam filmů", call(&TDM::Seznamfilm1Click), QKeySequence(Qt::Key_F10));
 
@@ -318,16 +351,18 @@ void TDM::buildMenu()
     item(lending, "Hromadnpjovnvracen1", "Hromadné půjčování / vracení", call(&TDM::Hromadnpjovnvracen1Click),
          QKeySequence(Qt::CTRL | Qt::Key_X));
     separator(lending, "N4");
-    laterItem(lending, "iskseznamuvypjenchCD1", "Tisk seznamu vypůjčených filmů", QKeySequence(Qt::CTRL | Qt::Key_R));
+    item(lending, "iskseznamuvypjenchCD1", "Tisk seznamu vypůjčených filmů", call(&TDM::iskseznamuvypjenchCD1Click),
+         QKeySequence(Qt::CTRL | Qt::Key_R));
     separator(lending, "N5");
     item(lending, "Zobrazitpanelhistoriepjovn1", "Zobrazit panel historie půjčování",
          call(&TDM::Zobrazitpanelhistoriepjovn1Click), QKeySequence(Qt::Key_F5));
 
     QMenu* outputs = menu(nullptr, "isk1", "Výs&tupy");
-    laterItem(outputs, "iskseznamufilm1", "Tisk &seznamu filmů", QKeySequence(Qt::CTRL | Qt::Key_P));
-    laterItem(outputs, "iskdetailnhoseznamufilm1", "Tisk &detailního seznamu filmů");
+    item(outputs, "iskseznamufilm1", "Tisk &seznamu filmů", call(&TDM::iskseznamufilm1Click),
+         QKeySequence(Qt::CTRL | Qt::Key_P));
+    item(outputs, "iskdetailnhoseznamufilm1", "Tisk &detailního seznamu filmů", call(&TDM::iskdetailnhoseznamufilm1Click));
     separator(outputs, "N1");
-    laterItem(outputs, "iskobalunaCD1", "Tisk obalu na &CD");
+    item(outputs, "iskobalunaCD1", "Tisk obalu na &CD", call(&TDM::iskobalunaCD1Click));
 
     QMenu* options = menu(nullptr, "Nastaven1", "&Nastavení");
     QMenu* presets = menu(options, "Vbru1", "Přednastavení výběrů");

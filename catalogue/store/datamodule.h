@@ -63,6 +63,15 @@ public:
     void PjitVrtit1Click();
     void Hromadnpjovnvracen1Click();
     void Zobrazitpanelhistoriepjovn1Click();
+    // Exports (file menu).
+    void ExportdoCVS1Click();
+    void ExportdoTXT1Click();
+    // Printed lists and the genre list window.
+    void iskseznamufilm1Click();
+    void iskdetailnhoseznamufilm1Click();
+    void iskobalunaCD1Click();
+    void iskseznamuvypjenchCD1Click();
+    void Vbrdlenru1Click();
 
     // The film list and the preset windows.
     void Seznamfilm1Click();

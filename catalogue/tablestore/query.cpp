@@ -99,7 +99,13 @@ void Query::open() {
     }
     const QDir dir = d->directory.isEmpty() ? QDir::current() : QDir(d->directory);
     QSet<QString> textColumns;
-    for (const QString& table : localsql::tablesOf(d->text)) {
+    const QStringList tables = localsql::tablesOf(d->text);
+    // Errors of the files read (a damaged page) name those files, not the query.
+    QStringList files;
+    for (const QString& table : tables)
+        files << table.toLower() + QStringLiteral(".db");
+    d->db.setLabel(files.join(QStringLiteral(", ")));
+    for (const QString& table : tables) {
         const QString name = table.toLower();
         const QString label = name + QStringLiteral(".db");
         if (!d->textColumns.contains(name)) {

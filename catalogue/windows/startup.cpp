@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "form15.h"
 #include "form14.h"
+#include "form2.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
 #include "store_error.h"
@@ -30,6 +31,7 @@ bool createCatalogueWindows()
 {
     Form1 = new TForm1;
     try {
+        new TForm2(Form1);
         new TDM(Form1);
     } catch (const store::StoreError& error) {
         DM = nullptr;

@@ -1,0 +1,73 @@
+// vidrola-bench-export [--films N] [FOLDER]: builds a catalogue of N films (in
+// FOLDER, or a temporary folder) and times both exports in both orders, from
+// opening the film table to the closed file, as the command line runs them.
+#include "big_catalogue.h"
+#include "film_export.h"
+#include "store_error.h"
+#include "table.h"
+#include "tool_arguments.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kDefaultFilms = 100000;
+constexpr const char* kUsage = "Usage: %s [--films N] [FOLDER]\n"
+                               "Builds a catalogue of N films (default 100000) in FOLDER, or in a temporary\n"
+                               "folder, unless FOLDER holds one, and times the CSV and TXT exports in both orders.\n";
+
+void measure(const QString& folder, const char* order, ExportFormat format)
+{
+    QElapsedTimer timer;
+    timer.start();
+    store::Table films(QDir(folder).filePath("vidrolfm.db"));
+    films.setIndexName(order);
+    films.open();
+    const qint64 opened = timer.elapsed();
+    const QString out = QDir(folder).filePath(format == ExportFormat::Csv ? "bench.csv" : "bench.txt");
+    exportFilmsToFile(out, films, format);
+    std::printf("%-4s by %-11s open %4lld ms, export %4lld ms, total %4lld ms, %lld bytes\n",
+                format == ExportFormat::Csv ? "CSV" : "TXT", order, opened, timer.elapsed() - opened,
+                timer.elapsed(), QFileInfo(out).size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        const tool::Arguments args = tool::parse(argc, argv, {QStringLiteral("--films")});
+        if (args.help) {
+            std::printf(kUsage, argv[0]);
+            return 0;
+        }
+        const QString filmsText = tool::value(argc, argv, QStringLiteral("--films"));
+        bool countOk = true;
+        const int films = filmsText.isEmpty() ? kDefaultFilms : filmsText.toInt(&countOk);
+        if (!args.unknownOption.isEmpty() || args.operands.size() > 1 || !countOk || films < 1) {
+            if (!args.unknownOption.isEmpty())
+                std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
+            std::fprintf(stderr, kUsage, argv[0]);
+            return 2;
+        }
+        QTemporaryDir temporary;
+        const QString folder = args.operands.size() == 1 ? args.operands.first() : temporary.path();
+        if (!QFileInfo::exists(QDir(folder).filePath("vidrolfm.db"))) {
+            QElapsedTimer timer;
+            timer.start();
+            bench::writeBigCatalogue(folder, films);
+            std::printf("catalogue of %d films written in %lld ms\n", films, timer.elapsed());
+        }
+        for (const char* order : {"Index_CD", "Index_Titul"})
+            for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Txt})
+                measure(folder, order, format);
+    } catch (const store::StoreError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.message()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,150 @@
+// CSV and TXT export of the film table: fixed header lines, fourteen fields.
+#include "film_export.h"
+
+#include "dataset.h"
+#include "field_kind.h"
+#include "store_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <array>
+
+namespace {
+
+struct Column {
+    const char* field;
+    int width;             // TXT column width
+    const char* csvTitle;
+    const char* txtTitle;
+};
+
+// The fourteen exported fields in file order.
+const std::array<Column, 14> kColumns{{
+    {"CisloCD", 8, "Číslo CD", "Číslo CD"},
+    {"TitulCZ", 50, "Český název filmu", "Český název filmu"},
+    {"TitulEN", 50, "Originální název filmu", "Originální název filmu"},
+    {"Zanr", 15, "Žánr", "Źánr filmu"},
+    {"Delka", 9, "Délka", "Délka"},
+    {"PocetCD", 4, "Počet CD", "CD"},
+    {"Jazykfilmu", 13, "Jazyk filmu", "Jazyk filmu"},
+    {"Produkce", 16, "Produkce", "Produkce"},
+    {"Roknatoceni", 7, "Rok natočení", "Rok"},
+    {"Kvalitafilmu", 9, "Kvalita nahrávky", "Kvalita"},
+    {"TitulkyCZ", 9, "Titulky", "Titulky"},
+    {"DubbingCZ", 9, "Dubbing", "Dubbing"},
+    {"Stereo", 8, "Stereo", "Stereo"},
+    {"Dolby", 7, "Dolby Surround", "Dolby"},
+}};
+
+constexpr qsizetype kFlushSize = 1 << 16;
+
+// Right-aligns `text` in `width` characters; longer text stays whole.
+void appendAligned(QString& line, const QString& text, int width)
+{
+    if (text.size() < width)
+        line += QString(width - text.size(), QLatin1Char(' '));
+    line += text;
+}
+
+class ExportWriter {
+public:
+    ExportWriter(QIODevice& out) : out_(out), encoder_("windows-1250") {}
+
+    void line(const QString& text)
+    {
+        buffer_ += encoder_.encode(text);
+        buffer_ += "\r\n";
+        if (buffer_.size() >= kFlushSize)
+            flush();
+    }
+
+    void flush()
+    {
+        if (buffer_.isEmpty())
+            return;
+        if (out_.write(buffer_) != buffer_.size())
+            throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(out_.errorString()));
+        buffer_.clear();
+    }
+
+private:
+    QIODevice& out_;
+    QStringEncoder encoder_;
+    QByteArray buffer_;
+};
+
+QString headerLine(ExportFormat format)
+{
+    QString line;
+    for (const Column& column : kColumns) {
+        if (format == ExportFormat::Csv)
+            line += QString::fromUtf8(column.csvTitle) + QLatin1Char(';');
+        else
+            appendAligned(line, QString::fromUtf8(column.txtTitle), column.width);
+    }
+    return line;
+}
+
+QString secondLine(ExportFormat format)
+{
+    if (format == ExportFormat::Csv)
+        return QString(13, QLatin1Char(';'));
+    QString line;
+    for (const Column& column : kColumns)
+        appendAligned(line, QString(QString::fromUtf8(column.txtTitle).size(), QLatin1Char('-')), column.width);
+    return line;
+}
+
+} // namespace
+
+void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format, const ExportProgress& progress)
+{
+    std::array<int, kColumns.size()> indexes;
+    std::array<bool, kColumns.size()> isFlag;
+    for (size_t i = 0; i < kColumns.size(); ++i) {
+        indexes[i] = films.field(QString::fromLatin1(kColumns[i].field)).index();
+        isFlag[i] = films.fieldDef(indexes[i]).kind == store::FieldKind::Logical;
+    }
+
+    ExportWriter writer(out);
+    writer.line(headerLine(format));
+    writer.line(secondLine(format));
+    const int count = films.recordCount();
+    QString line;
+    for (int row = 0; row < count; ++row) {
+        line.clear();
+        for (size_t i = 0; i < kColumns.size(); ++i) {
+            // An empty flag counts as false.
+            const QString text = isFlag[i] ? (films.valueAt(row, indexes[i]).toBool() ? QStringLiteral("Ano")
+                                                                                     : QStringLiteral("Ne"))
+                                           : films.textAt(row, indexes[i]);
+            if (format == ExportFormat::Csv)
+                line += text + QLatin1Char(';');
+            else
+                appendAligned(line, text, kColumns[i].width);
+        }
+        writer.line(line);
+        if (progress && (row + 1) % 5000 == 0)
+            progress(row + 1, count);
+    }
+    writer.flush();
+}
+
+void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat format,
+                       const ExportProgress& progress)
+{
+    const QString name = QFileInfo(path).absoluteFilePath();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw store::StoreError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
+    try {
+        writeFilmExport(file, films, format, progress);
+        if (!file.flush())
+            throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(file.errorString()));
+    } catch (const store::StoreError& error) {
+        file.close();
+        throw store::StoreError(QStringLiteral("Soubor „%1“: %2").arg(name, error.message()), error.kind());
+    }
+    file.close();
+}

@@ -1,0 +1,86 @@
+// Catalogue writing and window start-up for the output tests.
+#include "output_fixture.h"
+
+#include "catalogue_files.h"
+#include "form1.h"
+#include "formlib/application.h"
+#include "startup.h"
+#include "table.h"
+
+#include <QDir>
+#include <QFile>
+
+QStringList& OutputFixture::errors()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void OutputFixture::SetUp()
+{
+    ASSERT_TRUE(folder_.isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
+    errors().clear();
+    FormApplication::setErrorDisplay([](const QString& message) { errors() << message; });
+}
+
+void OutputFixture::TearDown()
+{
+    destroyCatalogueWindows();
+    FormApplication::setErrorDisplay(nullptr);
+    QDir::setCurrent(previousDir_);
+}
+
+void OutputFixture::writeCatalogue(const QList<Film>& films)
+{
+    store::catalogue::createCatalogue(folder_.path());
+    store::Table table("vidrolfm.db");
+    table.open();
+    const auto setFlag = [&table](const char* field, std::optional<bool> value) {
+        if (value)
+            table.field(field).setAsBoolean(*value);
+    };
+    for (const Film& film : films) {
+        table.append();
+        table.field("CisloCD").setAsInteger(film.cd);
+        table.field("TitulCZ").setAsString(film.titleCz);
+        table.field("TitulEN").setAsString(film.titleEn);
+        table.field("Zanr").setAsString(film.genre);
+        if (film.length.isValid())
+            table.field("Delka").setAsTime(film.length);
+        if (film.cds)
+            table.field("PocetCD").setAsInteger(film.cds);
+        table.field("Jazykfilmu").setAsString(film.language);
+        table.field("Produkce").setAsString(film.production);
+        if (film.year)
+            table.field("Roknatoceni").setAsInteger(film.year);
+        if (film.quality)
+            table.field("Kvalitafilmu").setAsInteger(film.quality);
+        setFlag("TitulkyCZ", film.subtitles);
+        setFlag("DubbingCZ", film.dubbing);
+        setFlag("Stereo", film.stereo);
+        setFlag("Dolby", film.dolby);
+        table.field("Pujcenokomu").setAsString(film.borrower);
+        if (film.lentOn.isValid())
+            table.field("Pujcenokdy").setAsDate(film.lentOn);
+        table.post();
+    }
+}
+
+bool OutputFixture::startWindows()
+{
+    if (!createCatalogueWindows())
+        return false;
+    Form1->show();
+    return true;
+}
+
+QByteArray OutputFixture::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}

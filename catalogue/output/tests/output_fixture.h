@@ -1,0 +1,45 @@
+// A small catalogue in a private working directory for the output tests, with
+// every exported field settable, and the windows started on it.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTime>
+#include <gtest/gtest.h>
+#include <optional>
+
+struct Film {
+    int cd;
+    QString titleCz;
+    QString titleEn;
+    QString genre;
+    QTime length;          // invalid: empty
+    int cds = 0;           // 0: empty
+    QString language;
+    QString production;
+    int year = 0;          // 0: empty
+    int quality = 0;       // 0: empty
+    std::optional<bool> subtitles, dubbing, stereo, dolby; // none: empty
+    QString borrower;      // empty: at home
+    QDate lentOn;
+};
+
+class OutputFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new catalogue with its starting genres and the films.
+    void writeCatalogue(const QList<Film>& films);
+    bool startWindows();
+    QString path(const QString& name) const { return folder_.filePath(name); }
+    static QByteArray readFile(const QString& path);
+    // Messages the default error display showed since SetUp.
+    static QStringList& errors();
+
+    QTemporaryDir folder_;
+    QString previousDir_;
+};

@@ -1,0 +1,33 @@
+// Reading a report project file: a readable text format of named layouts.
+//
+//   # comment
+//   report NAME                      begins a layout; "end" closes it
+//     data CONNECTION                the connection its rows come through
+//     page WIDTH HEIGHT              millimetres (default 210 297)
+//     margins LEFT TOP RIGHT BOTTOM
+//     font "FAMILY" SIZE             default font, size in points
+//     band title|header|detail|footer|summary|empty HEIGHT
+//       text X Y W H "TEXT" [options]
+//       field X Y W H FIELD [options]
+//       line X1 Y1 X2 Y2 [width=W] [color=#RRGGBB]
+//       box X Y W H [width=W] [color=#RRGGBB] [fill=#RRGGBB]
+//       picture X Y W H "FILE"      a PNG or JPEG beside the project file
+//   end
+//
+// Text options: size=PT bold italic align=left|center|right wrap fit
+// color=#RRGGBB font="FAMILY". wrap breaks a text into lines and makes its band
+// grow; fit breaks it into lines within its box and shrinks the font (down to
+// 4 pt) until it fits. Quoted texts take \" and \\.
+#pragma once
+
+#include "report_layout.h"
+
+namespace report {
+
+// Throws ReportError naming the file and line of the first fault.
+Project parseProject(const QString& text, const QString& filePath);
+// Reads and parses the file; a missing file throws ReportError saying that the
+// reporting project does not exist, with the file's full path.
+Project loadProject(const QString& filePath);
+
+} // namespace report

@@ -1,0 +1,272 @@
+// Output options dialog, status window, preview window and the dialog-based UI.
+#include "report_dialogs.h"
+
+#include "page_painter.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace report {
+
+OutputDialog::OutputDialog(const SystemSettings& settings, const QList<FileFormat>& offered, QWidget* parent)
+    : QDialog(parent), offered_(offered)
+{
+    setObjectName("OutputDialog");
+    setWindowTitle(settings.optionsTitle);
+    auto* layout = new QVBoxLayout(this);
+    auto* group = new QGroupBox("Výstup", this);
+    auto* groupLayout = new QVBoxLayout(group);
+    destinations_ = new QButtonGroup(this);
+    const char* captions[] = {"Náhled", "Tiskárna", "Soubor"};
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(captions[i], group);
+        destinations_->addButton(button, i);
+        groupLayout->addWidget(button);
+    }
+    destinations_->button(int(Destination::Preview))->setChecked(true);
+    destinations_->button(int(Destination::File))->setEnabled(!offered.isEmpty());
+
+    fileRow_ = new QWidget(group);
+    auto* fileLayout = new QGridLayout(fileRow_);
+    fileLayout->setContentsMargins(20, 0, 0, 0);
+    format_ = new QComboBox(fileRow_);
+    for (const FileFormat& f : offered)
+        format_->addItem(f.name);
+    fileName_ = new QLineEdit(fileRow_);
+    auto* browse = new QPushButton("…", fileRow_);
+    fileLayout->addWidget(new QLabel("Formát :", fileRow_), 0, 0);
+    fileLayout->addWidget(format_, 0, 1, 1, 2);
+    fileLayout->addWidget(new QLabel("Soubor :", fileRow_), 1, 0);
+    fileLayout->addWidget(fileName_, 1, 1);
+    fileLayout->addWidget(browse, 1, 2);
+    groupLayout->addWidget(fileRow_);
+    layout->addWidget(group);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    buttons->button(QDialogButtonBox::Cancel)->setText("Zrušit");
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(browse, &QPushButton::clicked, this, &OutputDialog::browse);
+    connect(destinations_, &QButtonGroup::idClicked, this, &OutputDialog::updateState);
+    connect(fileName_, &QLineEdit::textChanged, this, &OutputDialog::updateState);
+    setMinimumWidth(360);
+    updateState();
+}
+
+OutputChoice OutputDialog::choice() const
+{
+    OutputChoice c;
+    c.destination = Destination(destinations_->checkedId());
+    c.format = format_->currentText();
+    c.fileName = fileName_->text().trimmed();
+    // A name without an extension gets the format's first one.
+    const FileFormat& format = offered_.value(format_->currentIndex());
+    const QString extension = format.extensions.section(';', 0, 0).remove('*');
+    if (c.destination == Destination::File && !extension.isEmpty() && QFileInfo(c.fileName).suffix().isEmpty())
+        c.fileName += extension;
+    return c;
+}
+
+void OutputDialog::browse()
+{
+    const FileFormat& format = offered_.value(format_->currentIndex());
+    const QString filter = QStringLiteral("%1 (%2)").arg(format.name, QString(format.extensions).replace(';', ' '));
+    const QString name = QFileDialog::getSaveFileName(this, windowTitle(), fileName_->text(), filter, nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (!name.isEmpty())
+        fileName_->setText(name);
+}
+
+void OutputDialog::updateState()
+{
+    const bool file = destinations_->checkedId() == int(Destination::File);
+    fileRow_->setEnabled(file);
+    ok_->setEnabled(!file || !fileName_->text().trimmed().isEmpty());
+}
+
+PreviewWindow::PreviewWindow(ReportSystem& system, const RenderedReport& report, QWidget* parent)
+    : QDialog(parent), system_(system), report_(report)
+{
+    setObjectName("PreviewWindow");
+    setWindowTitle(system.settings.previewTitle);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    layout->addWidget(bar);
+    const auto action = [this, bar](const QString& text, const QString& name, auto slot) {
+        QAction* a = bar->addAction(text, this, slot);
+        a->setObjectName(name);
+        return a;
+    };
+    action("|◀", "first", [this] { showPage(0); });
+    action("◀", "previous", [this] { showPage(page_ - 1); });
+    pageLabel_ = new QLabel(bar);
+    pageLabel_->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(pageLabel_);
+    action("▶", "next", [this] { showPage(page_ + 1); });
+    action("▶|", "last", [this] { showPage(int(report_.pages.size()) - 1); });
+    bar->addSeparator();
+    action("−", "zoomOut", [this] { setZoom(zoom_ / 1.25); });
+    zoomLabel_ = new QLabel(bar);
+    zoomLabel_->setContentsMargins(8, 0, 8, 0);
+    bar->addWidget(zoomLabel_);
+    action("+", "zoomIn", [this] { setZoom(zoom_ * 1.25); });
+    action("Skutečná velikost", "zoom100", [this] { setZoom(100); });
+    action("Celá šířka", "zoomWidth", [this] {
+        setZoom(100.0 * (scroll_->viewport()->width() - 20) / (report_.pageSize.width() / 25.4 * logicalDpiX()));
+    });
+    bar->addSeparator();
+    QAction* print = action("Tisk", "print", [this] {
+        try {
+            system_.print(report_);
+        } catch (const ReportError& error) {
+            QMessageBox::critical(this, windowTitle(), error.message());
+        }
+    });
+    print->setEnabled(system.settings.printFromPreview);
+    action("Zavřít", "close", [this] { accept(); });
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setAlignment(Qt::AlignHCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    picture_ = new QLabel(scroll_);
+    scroll_->setWidget(picture_);
+    layout->addWidget(scroll_, 1);
+    zoom_ = system.settings.previewZoom;
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableSize() * 0.8);
+    render();
+}
+
+void PreviewWindow::showPage(int index)
+{
+    page_ = std::clamp(index, 0, std::max(0, int(report_.pages.size()) - 1));
+    render();
+}
+
+void PreviewWindow::setZoom(double percent)
+{
+    zoom_ = std::clamp(percent, 10.0, 800.0);
+    render();
+}
+
+void PreviewWindow::render()
+{
+    const QImage image = pageImage(report_, page_, logicalDpiX() * zoom_ / 100);
+    picture_->setPixmap(QPixmap::fromImage(image));
+    picture_->resize(image.size());
+    pageLabel_->setText(QStringLiteral("Strana %1 z %2").arg(page_ + 1).arg(report_.pages.size()));
+    zoomLabel_->setText(QStringLiteral("%1 %").arg(qRound(zoom_)));
+}
+
+namespace {
+
+class StatusWindow : public QDialog {
+public:
+    explicit StatusWindow(const QString& title)
+    {
+        setWindowTitle(title);
+        auto* layout = new QVBoxLayout(this);
+        text_ = new QLabel(this);
+        text_->setMinimumWidth(260);
+        text_->setAlignment(Qt::AlignCenter);
+        layout->addWidget(text_);
+        ok_ = new QPushButton("OK", this);
+        ok_->setEnabled(false);
+        layout->addWidget(ok_, 0, Qt::AlignHCenter);
+        connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    }
+
+    void setText(const QString& text)
+    {
+        text_->setText(text);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+    void waitForOk()
+    {
+        text_->setText("Hotovo");
+        ok_->setEnabled(true);
+        ok_->setFocus();
+        exec();
+    }
+
+private:
+    QLabel* text_;
+    QPushButton* ok_;
+};
+
+class DialogUi : public ReportUi {
+public:
+    std::optional<OutputChoice> chooseOutput(const SystemSettings& settings, const QList<FileFormat>& offered) override
+    {
+        OutputDialog dialog(settings, offered, QApplication::activeWindow());
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.choice();
+    }
+
+    void showStatus(const SystemSettings& settings, const QString& text) override
+    {
+        if (!status_) {
+            status_ = std::make_unique<StatusWindow>(settings.statusTitle);
+            status_->show();
+        }
+        status_->setText(text);
+    }
+
+    void finishStatus(const SystemSettings&, bool waitForOk) override
+    {
+        if (status_ && waitForOk)
+            status_->waitForOk();
+        status_.reset();
+    }
+
+    void showPreview(ReportSystem& system, const RenderedReport& report) override
+    {
+        PreviewWindow window(system, report, QApplication::activeWindow());
+        if (system.settings.previewMaximised) {
+            // Also without a window manager that would maximise it.
+            if (QScreen* screen = QGuiApplication::primaryScreen())
+                window.setGeometry(screen->availableGeometry());
+            window.setWindowState(Qt::WindowMaximized);
+        }
+        window.setModal(system.settings.previewModal);
+        window.exec();
+    }
+
+    bool setUpPrinter(const SystemSettings&, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, QApplication::activeWindow());
+        dialog.setWindowTitle(QStringLiteral("Tisk"));
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    std::unique_ptr<StatusWindow> status_;
+};
+
+} // namespace
+
+std::unique_ptr<ReportUi> makeDialogUi() { return std::make_unique<DialogUi>(); }
+
+} // namespace report
