@@ -1,8 +1,10 @@
 // Qt's own file dialog set up as the packager's open and save dialogs.
 #include "file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 FileDialog::FileDialog(Kind kind, QString title, QString filter, QString fileName)
     : kind_(kind), title_(std::move(title)), filter_(std::move(filter)), fileName_(std::move(fileName))
@@ -25,12 +27,17 @@ bool FileDialog::execute(QWidget* parent)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     }
+    // A name without a folder starts in the working folder.
     const QFileInfo start(fileName_);
-    if (fileName_.contains('/'))
-        dialog.setDirectory(start.absolutePath());
+    dialog.setDirectory(fileName_.contains('/') ? start.absolutePath() : QDir::currentPath());
     dialog.selectFile(start.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    fileName_ = dialog.selectedFiles().first();
+    // A pattern typed as the name is not a choice: the dialog stays until a name or cancel.
+    QString chosen;
+    do {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        chosen = dialog.selectedFiles().first();
+    } while (QFileInfo(chosen).fileName().contains(QRegularExpression("[*?]")));
+    fileName_ = chosen;
     return true;
 }

@@ -57,6 +57,10 @@ TForm1::TForm1(const PackagerBuild& build, const CarriedPayloads& payloads, File
     Edit2 = new QLineEdit(this);
     Button4 = new QPushButton("Select OUT file", this);
     placeControls();
+    for (auto [widget, name] : {std::pair<QWidget*, const char*>{Image1, "Image1"}, {Button3, "Button3"},
+                                {Button1, "Button1"}, {RadioGroup1, "RadioGroup1"}, {Edit1, "Edit1"},
+                                {Button2, "Button2"}, {Edit2, "Edit2"}, {Button4, "Button4"}})
+        widget->setObjectName(name);
 
     for (QPushButton* button : {Button3, Button1, Button2, Button4})
         button->setAutoDefault(true); // Enter presses the focused button
