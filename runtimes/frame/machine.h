@@ -14,7 +14,8 @@ struct Screen_mode {
 
 struct Machine {
   const char *name;          // program name, used in messages
-  int cycles_per_slice;      // Z80 clock cycles emulated per slice
+  bool i8080;                // the processor is an 8080: the core runs in its 8080 mode
+  int cycles_per_slice;      // processor clock cycles emulated per slice
   int flash_cycle;           // slices per flash cycle
   int flash_on;              // the blink flag is on while the phase is below this
   int bitmap_width, bitmap_height;    // size of `bmp`

@@ -5,26 +5,52 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "allegro_pacer.h"
 #include "close_button.h"
 #include "machine_state.h"
 #include "screen_mode.h"
 #include "self_path.h"
+#include "window_scale.h"
 
 namespace {
 bool library_started = false;
 bool pacer_running = false;
+int picture_scale = 1;       // whole-pixel enlargement of a windowed picture
+std::vector<uint8_t> shown;  // the picture last copied to the screen; empty before the first
+
+// Compares the drawn picture with the one on the screen and keeps it as the shown one.
+bool picture_changed(const Machine &m) {
+  const size_t width = static_cast<size_t>(m.picture_width);
+  bool changed = shown.empty();
+  shown.resize(width * static_cast<size_t>(m.picture_height));
+  for (int y = 0; y < m.picture_height; ++y) {
+    uint8_t *last = shown.data() + width * static_cast<size_t>(y);
+    if (!changed && std::memcmp(last, bmp->line[y], width) == 0) continue;
+    std::memcpy(last, bmp->line[y], width);
+    changed = true;
+  }
+  return changed;
+}
 
 void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
   m.draw_lines(blink);
   // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
   if (pacing == Pacing::paced) pacer_wait();
-  blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
+  // Copying a picture costs the library far more than drawing it: an unchanged one is not sent again.
+  if (!picture_changed(m)) return;
+  if (picture_scale == 1)
+    blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
+  else
+    stretch_blit(bmp, screen, 0, 0, m.picture_width, m.picture_height, m.mode.ofsx * picture_scale,
+                 m.mode.ofsy * picture_scale, m.picture_width * picture_scale, m.picture_height * picture_scale);
 }
 }  // namespace
 
 void build_memory_map(const Machine &m) {
+  shown.clear();
   z80_init_memmap();
   z80_map_fetch(0x0000, 0xFFFF, ROM);
   z80_add_read(0x0000, 0xFFFF, 0, ROM);
@@ -32,6 +58,7 @@ void build_memory_map(const Machine &m) {
   z80_set_in(m.read_in);
   z80_set_out(m.write_out);
   z80_end_memmap();
+  z80_set_i8080(m.i8080);
   z80_reset();
 }
 
@@ -51,7 +78,12 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
 
   if (install_keyboard() != 0) return "cannot install the keyboard driver";
   if (install_timer() != 0) return "cannot install the timer driver";
-  std::string error = GRF(m.mode);
+  // WINDOW_SCALE enlarges the windowed builds' window and picture; full screens keep their mode.
+  picture_scale = m.mode.fullscreen ? 1 : window_scale();
+  Screen_mode mode = m.mode;
+  mode.width *= picture_scale;
+  mode.height *= picture_scale;
+  std::string error = GRF(mode);
   if (!error.empty()) return error;
   watch_close_button();
   m.setpalette();

@@ -80,6 +80,16 @@ int z80_get_cycles_elapsed(void);
 void z80_raise_IRQ(uint8_t data);
 void z80_lower_IRQ(void);
 
+/* 8080 mode (nonzero) or Z80 mode (0, the default); kept across z80_reset.
+ * In 8080 mode the core runs the 8080's instruction set with its timings:
+ * F holds S Z 0 AC 0 P 1 C (P is parity after arithmetic too, AC the 8080's
+ * auxiliary carry, bits 5 and 3 always 0, bit 1 always 1); the opcodes that
+ * are Z80 extensions act as the 8080's aliases (08h-38h: NOP, CBh: JMP,
+ * D9h: RET, DDh EDh FDh: CALL); IX, IY, I, R and the alternate registers are
+ * left alone. An accepted interrupt runs the data-bus byte as an instruction
+ * (an RST takes 11 T-states), whatever the interrupt mode. */
+void z80_set_i8080(int on);
+
 uint16_t z80_get_reg(z80_register r);
 void z80_set_reg(z80_register r, uint16_t value);
 

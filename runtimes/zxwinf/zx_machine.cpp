@@ -20,6 +20,7 @@ void zx_copy_rom() { std::copy(ZXROM, ZXROM + 16384, ROM); }
 Machine zx_machine(const Screen_mode &mode) {
   return Machine{
       .name = "zxrun",
+      .i8080 = false,
       .cycles_per_slice = 70000,
       .flash_cycle = 32,
       .flash_on = 16,

@@ -240,9 +240,13 @@
                            ((k) > 0xFF ? (kFlagH | kFlagC) : 0) |                       \
                            (kSZ53P[((k) & 7) ^ b] & kFlagPV))
 
+// A repeating step's 5 extra T-states are counted before the port access, so
+// that a handler's z80_get_cycles_elapsed reaches the end of the step; whether
+// the step repeats is decided by B as the step began.
 #define BLOCK_IN(dir, repeat)                                                          \
   do {                                                                                 \
-    t += 8;                                                                            \
+    const bool again_ = (repeat) && b != 1;                                            \
+    t += again_ ? 13 : 8;                                                              \
     WZ = static_cast<uint16_t>(BC + (dir));                                            \
     uint8_t v_;                                                                        \
     PORT_IN(BC, v_);                                                                   \
@@ -251,27 +255,22 @@
     SET_HL(HL + (dir));                                                                \
     unsigned k_ = v_ + ((c + (dir)) & 0xFF);                                           \
     BLOCK_IO_FLAGS(v_, k_);                                                            \
-    if ((repeat) && b) {                                                               \
-      PC = static_cast<uint16_t>(PC - 2);                                              \
-      t += 5;                                                                          \
-    }                                                                                  \
+    if (again_) PC = static_cast<uint16_t>(PC - 2);                                    \
     QSET;                                                                              \
   } while (0)
 
 #define BLOCK_OUT(dir, repeat)                                                         \
   do {                                                                                 \
-    t += 8;                                                                            \
     uint8_t v_ = RD(HL);                                                               \
     --b;                                                                               \
+    const bool again_ = (repeat) && b;                                                 \
+    t += again_ ? 13 : 8;                                                              \
     WZ = static_cast<uint16_t>(BC + (dir));                                            \
     PORT_OUT(BC, v_);                                                                  \
     SET_HL(HL + (dir));                                                                \
     unsigned k_ = v_ + l;                                                              \
     BLOCK_IO_FLAGS(v_, k_);                                                            \
-    if ((repeat) && b) {                                                               \
-      PC = static_cast<uint16_t>(PC - 2);                                              \
-      t += 5;                                                                          \
-    }                                                                                  \
+    if (again_) PC = static_cast<uint16_t>(PC - 2);                                    \
     QSET;                                                                              \
   } while (0)
 

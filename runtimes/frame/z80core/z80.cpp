@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "alu.h"
+#include "alu_8080.h"
 #include "flag_tables.h"
 #include "memory_map.h"
 #include "z80_probe.h"
@@ -18,6 +19,7 @@ struct Cpu {
   uint8_t i, r;
   uint8_t iff1, iff2, im;
   bool halted;
+  bool i8080;          // 8080 mode
   bool ei_delay;       // the instruction after EI has not run yet
   bool irq_line;
   bool irq_latched;    // raised while only the EI delay held it off
@@ -53,6 +55,16 @@ int accept_interrupt() {
   s.irq_latched = false;
   s.qpc = kNoQ;
   s.r = static_cast<uint8_t>((s.r & 0x80) | ((s.r + 1) & 0x7F));
+  if (s.i8080) {
+    // The 8080 runs the byte on the data bus as an instruction.
+    if ((s.irq_vector & 0xC7) == 0xC7) {
+      push_outside_run(s.pc);
+      s.pc = s.irq_vector & 0x38;
+      return 11;
+    }
+    s.injected_opcode = s.irq_vector;
+    return 0;
+  }
   switch (s.im) {
     case 0:
       if ((s.irq_vector & 0xC7) == 0xC7) {
@@ -81,8 +93,9 @@ int accept_interrupt() {
 #include "instruction_macros.h"
 
 // Runs instructions until `cycles` T-states have passed. Flat: fetches and
-// reads all come from one contiguous 64 KB block.
-template <bool Flat>
+// reads all come from one contiguous 64 KB block. I8080: the 8080's
+// instruction set and timings.
+template <bool Flat, bool I8080>
 int run(int cycles) {
   const uint8_t *const flat = memory_flat();
   uint8_t a, f, b, c, d, e, h, l;
@@ -129,8 +142,14 @@ int run(int cycles) {
       ++rc;
       t += 4;
     dispatch:
-      switch (op) {
+      if constexpr (I8080) {
+        switch (op) {
+#include "ops_8080.inc"
+        }
+      } else {
+        switch (op) {
 #include "ops_main.inc"
+        }
       }
     }
   }
@@ -162,10 +181,13 @@ void z80_end_memmap(void) {}
 void z80_reset(void) {
   z80_in_handler in = s.in;
   z80_out_handler out = s.out;
+  bool i8080 = s.i8080;
   s = Cpu{};
   s.in = in;
   s.out = out;
-  s.a = s.f = 0xFF;
+  s.i8080 = i8080;
+  s.a = 0xFF;
+  s.f = i8080 ? i8080_flags(0xFF) : 0xFF;
   s.sp = 0xFFFF;
   s.injected_opcode = -1;
   s.qpc = kNoQ;
@@ -176,7 +198,11 @@ int z80_emulate(int cycles) {
   s.running = true;
   s.stop = false;
   s.elapsed = 0;
-  int t = memory_flat() ? run<true>(cycles) : run<false>(cycles);
+  int t;
+  if (s.i8080)
+    t = memory_flat() ? run<true, true>(cycles) : run<false, true>(cycles);
+  else
+    t = memory_flat() ? run<true, false>(cycles) : run<false, false>(cycles);
   s.running = false;
   s.elapsed = t;
   return t;
@@ -197,6 +223,11 @@ void z80_raise_IRQ(uint8_t data) {
 }
 
 void z80_lower_IRQ(void) { s.irq_line = false; }
+
+void z80_set_i8080(int on) {
+  s.i8080 = on != 0;
+  if (s.i8080) s.f = i8080_flags(s.f);
+}
 
 uint16_t z80_get_reg(z80_register r) {
   switch (r) {
@@ -226,7 +257,7 @@ void z80_set_reg(z80_register r, uint16_t v) {
   uint8_t hi = static_cast<uint8_t>(v >> 8);
   uint8_t lo = static_cast<uint8_t>(v);
   switch (r) {
-    case Z80_REG_AF: s.a = hi; s.f = lo; break;
+    case Z80_REG_AF: s.a = hi; s.f = s.i8080 ? i8080_flags(lo) : lo; break;
     case Z80_REG_BC: s.b = hi; s.c = lo; break;
     case Z80_REG_DE: s.d = hi; s.e = lo; break;
     case Z80_REG_HL: s.h = hi; s.l = lo; break;

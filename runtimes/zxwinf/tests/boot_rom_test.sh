@@ -4,7 +4,7 @@
 # Usage: boot_rom_test.sh <zxrun> <boot.sna> <rom image> <screen_text tool>
 set -euo pipefail
 runtime=$1 snapshot=$2 rom=$3 screen_text=$4
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
 
 # expect_text <shot name> <row> <text>: within 10 s, the text, in the ROM's characters, shows on that row.
 expect_text() {

@@ -3,7 +3,7 @@
 # Usage: close_button_test.sh <zxrun> <snapshot> <send-wm-delete>
 set -euo pipefail
 runtime=$1 snapshot=$2 send_wm_delete=$3
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
 
 start_runtime "$runtime" "$snapshot"
 sleep 1

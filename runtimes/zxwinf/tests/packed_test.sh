@@ -5,7 +5,7 @@
 # Usage: packed_test.sh <zxrun> <Alleg40.dll> <pattern.sna> <boot.sna> <expected_pattern.awk>
 set -euo pipefail
 runtime=$1 dll=$2 pattern=$3 boot=$4 generator=$5
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
 mkdir "$work/out"

@@ -3,7 +3,7 @@
 # with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk>
 set -euo pipefail
 runtime=$1 mode=$2 snapshot=$3 generator=$4
-. "$(dirname "$0")/e2e_lib.sh"
+. "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
 start_runtime "$runtime" "$snapshot"

@@ -22,6 +22,7 @@ class CoreTest : public ::testing::Test {
     z80_set_in(nullptr);
     z80_set_out(nullptr);
     z80_end_memmap();
+    z80_set_i8080(0);
     z80_reset();
     z80_set_reg(Z80_REG_SP, 0x8000);
   }

@@ -126,6 +126,28 @@ TEST_F(PortTest, StopEndsTheRunAfterTheCurrentInstruction) {
   EXPECT_EQ(z80_emulate(8), 4 + 12);  // the next run goes on
 }
 
+std::vector<int> elapsed_at_access;
+uint8_t timing_in(uint16_t) {
+  elapsed_at_access.push_back(z80_get_cycles_elapsed());
+  return 0;
+}
+void timing_out(uint16_t, uint8_t) { elapsed_at_access.push_back(z80_get_cycles_elapsed()); }
+
+TEST_F(PortTest, RepeatingBlockIoStepsCountToTheirEndInsideTheHandler) {
+  z80_set_in(timing_in);
+  z80_set_out(timing_out);
+  for (const uint8_t op : {0xB3, 0xBB, 0xB2, 0xBA}) {  // OTIR, OTDR, INIR, INDR
+    SCOPED_TRACE(op);
+    elapsed_at_access.clear();
+    // LD BC,02FEh; LD HL,4000h; the block instruction with B = 2: steps of 21 and 16 T-states.
+    poke(0x0000, {0x01, 0xFE, 0x02, 0x21, 0x00, 0x40, 0xED, op, 0x00});
+    z80_set_reg(Z80_REG_PC, 0x0000);
+    EXPECT_EQ(z80_emulate(10 + 10 + 21 + 16), 57);
+    EXPECT_EQ(elapsed_at_access, (std::vector<int>{41, 57}));
+    EXPECT_EQ(reg(Z80_REG_PC), 0x0008);
+  }
+}
+
 void interrupting_out(uint16_t, uint8_t) { z80_raise_IRQ(0xFF); }
 
 TEST_F(PortTest, RequestRaisedInsideAHandlerIsTakenAfterThatInstruction) {

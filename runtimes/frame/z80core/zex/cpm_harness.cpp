@@ -12,10 +12,10 @@ namespace {
 
 // 0005h holds JP F000h, so the bytes at 6 and 7 still give the top of the
 // program area (F000h); F000h holds OUT (0),A and RET. 0000h holds OUT (1),A
-// to end the run. Each BDOS call so costs 21 T-states more than a bare RET,
-// and the end 11.
-constexpr int kTrapCost = 10 + 11;
-constexpr int kEndCost = 11;
+// to end the run. Each BDOS call so costs a JP and an OUT more than a bare
+// RET, and the end an OUT: 21 and 11 T-states on the Z80, 20 and 10 on the 8080.
+int trap_cost;
+int end_cost;
 constexpr uint16_t kTrapAddress = 0xF000;
 
 std::array<uint8_t, 65536> ram;
@@ -30,7 +30,7 @@ void bdos_out(uint16_t port, uint8_t) {
     return;
   }
   long long now = run_base + z80_get_cycles_elapsed() -
-                  kTrapCost * static_cast<long long>(current->bdos_calls.size() + 1);
+                  trap_cost * static_cast<long long>(current->bdos_calls.size() + 1);
   BdosCall call{now, {}};
   uint16_t bc = z80_get_reg(Z80_REG_BC);
   uint16_t de = z80_get_reg(Z80_REG_DE);
@@ -55,7 +55,7 @@ std::vector<uint8_t> load_com_file(const std::string &path) {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-CpmRun run_cpm_program(const std::vector<uint8_t> &program, long long budget) {
+CpmRun run_cpm_program(const std::vector<uint8_t> &program, long long budget, bool i8080) {
   CpmRun result;
   current = &result;
   ram.fill(0);
@@ -73,7 +73,10 @@ CpmRun run_cpm_program(const std::vector<uint8_t> &program, long long budget) {
   z80_set_in(bdos_in);
   z80_set_out(bdos_out);
   z80_end_memmap();
+  z80_set_i8080(i8080);
   z80_reset();
+  trap_cost = i8080 ? 10 + 10 : 10 + 11;
+  end_cost = i8080 ? 10 : 11;
   z80_set_reg(Z80_REG_PC, 0x0100);
   z80_set_reg(Z80_REG_SP, 0xF000);
 
@@ -86,7 +89,7 @@ CpmRun run_cpm_program(const std::vector<uint8_t> &program, long long budget) {
     if (aborted) break;
   }
   long long traps = static_cast<long long>(result.bdos_calls.size());
-  result.tstates = run_base - kTrapCost * traps - (result.finished ? kEndCost : 0);
+  result.tstates = run_base - trap_cost * traps - (result.finished ? end_cost : 0);
   current = nullptr;
   return result;
 }

@@ -1,4 +1,4 @@
-// Runs a CP/M .COM test program (zexdoc, zexall) on the core with a minimal
+// Runs a CP/M .COM test program (zexdoc, zexall, the 8080 exercisers) on the core with a minimal
 // BDOS: console output only, through port traps whose cost is subtracted.
 #pragma once
 
@@ -22,5 +22,5 @@ struct CpmRun {
 std::vector<uint8_t> load_com_file(const std::string &path);
 
 // Runs the program from 0100h until it jumps to 0000h or `budget` T-states
-// (when positive) have passed.
-CpmRun run_cpm_program(const std::vector<uint8_t> &program, long long budget = 0);
+// (when positive) have passed; `i8080` runs the core in its 8080 mode.
+CpmRun run_cpm_program(const std::vector<uint8_t> &program, long long budget = 0, bool i8080 = false);

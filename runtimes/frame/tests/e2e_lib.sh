@@ -1,4 +1,4 @@
-# Shared steps of zxrun's display tests: start a runtime, find its window, take screenshots, quit with ESC.
+# Shared steps of the runtimes' display tests: start a runtime, find its window, take screenshots, quit with ESC.
 # Makes $work (a scratch folder, removed at exit); sets RUNTIME_PID and RUNTIME_WINDOW.
 
 work=$(mktemp -d)
