@@ -54,18 +54,13 @@ QPixmap drawPmdBanner()
     painter.drawRect(plate);
     painter.setBrush(QColor(40, 90, 170));
     painter.drawRect(QRectF(plate.left(), plate.bottom() - 4, plate.width(), 4));
-    QFont name("DejaVu Sans");
-    name.setPixelSize(11);
-    name.setBold(true);
+    const QFont name = bannerFont(11, true);
     painter.setFont(name);
     painter.setPen(QColor(236, 236, 228));
     painter.drawText(plate.adjusted(0, 0, 0, -4), Qt::AlignCenter, "PMD-85");
 
-    QFont legend("DejaVu Sans");
-    legend.setPixelSize(7);
-    legend.setBold(true);
-    QFont tiny("DejaVu Sans");
-    tiny.setPixelSize(5);
+    const QFont legend = bannerFont(7, true);
+    const QFont tiny = bannerFont(6);
 
     // Function keys K0 to K11 in a red row above the main keys.
     for (int i = 0; i < 12; ++i)

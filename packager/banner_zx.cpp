@@ -86,22 +86,16 @@ QPixmap drawZxBanner()
     painter.setPen(QColor(86, 86, 90));
     painter.drawRect(plate);
 
-    QFont title("DejaVu Sans");
-    title.setPixelSize(11);
-    title.setBold(true);
+    const QFont title = bannerFont(11, true);
     painter.setFont(title);
     painter.setPen(QColor(236, 236, 236));
     painter.drawText(QPointF(caseRect.left() + 10, caseRect.top() + 15), "ZX Spectrum");
-    QFont small("DejaVu Sans");
-    small.setPixelSize(8);
+    const QFont small = bannerFont(8);
     painter.setFont(small);
     painter.drawText(QPointF(caseRect.right() - 34, caseRect.top() + 15), "48K");
 
-    QFont legend("DejaVu Sans");
-    legend.setPixelSize(8);
-    legend.setBold(true);
-    QFont word("DejaVu Sans");
-    word.setPixelSize(5);
+    const QFont legend = bannerFont(8, true);
+    const QFont word = bannerFont(6);
     const qreal keyWidth = 18, keyHeight = 15, pitch = 21, rowPitch = 27;
     const qreal rowIndent[] = {3, 8, 12, 3};
     for (int row = 0; row < 4; ++row)
