@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,7 +132,8 @@ TEST_F(Form1Test, IsPlacedAsDesigned)
     EXPECT_EQ(form->minimumSize(), form->maximumSize());
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(form->font().family(), "MS Sans Serif");
+    EXPECT_EQ(QFontInfo(form->Button3->font()).family(), "MS Sans Serif");
+    EXPECT_EQ(QFontInfo(form->Button3->font()).pixelSize(), 13);
 
     struct Control {
         QWidget* widget;
@@ -288,4 +290,28 @@ TEST_F(Form1Test, ExitClosesTheWindow)
 {
     click(form->Button1);
     EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Form1Test, ThePmdBuildUsesItsOwnConstants)
+{
+    TForm1 pmd(pmdBuild, payloads, files);
+    pmd.show();
+    EXPECT_EQ(pmd.windowTitle(), "Zabalka - PMD-85 compiler");
+    DialogSeen seen;
+    script.then(answer(QString("flop.SNP"), &seen));
+    QTest::mouseClick(pmd.Button2, Qt::LeftButton);
+    EXPECT_EQ(seen.title, "Select source PMD-85 file");
+    EXPECT_EQ(seen.startName, "*.snp");
+    EXPECT_EQ(seen.filters, QStringList{"PMD-85 snapshot files (*.snp)"});
+    EXPECT_EQ(pmd.Edit2->text(), path("flop.exe"));
+
+    // A ZX snapshot name is not this build's extension; the marker is "SNPB".
+    pmd.Edit2->clear();
+    script.then(answer(QString("game.sna")));
+    QTest::mouseClick(pmd.Button2, Qt::LeftButton);
+    EXPECT_EQ(pmd.Edit2->text(), path("game.sna.exe"));
+    QTest::mouseClick(pmd.RadioGroup1Items->button(0), Qt::LeftButton, {}, QPoint(6, 9));
+    QTest::mouseClick(pmd.Button3, Qt::LeftButton);
+    expectAllAnswered();
+    EXPECT_EQ(contents("game.sna.exe"), QByteArray("dos\0\1SNPBsnapshot", 17));
 }
