@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# A packed executable (image + "SNAB" + snapshot, Alleg40.dll beside it) started through PATH
+# A packed executable (image + marker + snapshot, Alleg40.dll beside it) started through PATH
 # runs the same as the runtime given the snapshot's path; an argument that does not open
 # falls back to the appended snapshot, one that opens wins over it.
-# Usage: packed_test.sh <zxrun> <Alleg40.dll> <pattern.sna> <boot.sna> <expected_pattern.awk>
+# Usage: packed_test.sh <windowed runtime> <marker> <Alleg40.dll> <pattern snapshot> <other snapshot>
+#                       <expected pattern awk>
 set -euo pipefail
-runtime=$1 dll=$2 pattern=$3 boot=$4 generator=$5
-. "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
+runtime=$1 marker=$2 dll=$3 pattern=$4 other=$5 generator=$6
+. "$(dirname "$0")/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
 mkdir "$work/out"
 cat "$runtime" > "$work/out/game"
-printf 'SNAB' >> "$work/out/game"
+printf '%s' "$marker" >> "$work/out/game"
 cat "$pattern" >> "$work/out/game"
 chmod +x "$work/out/game"
 cp "$dll" "$work/out/Alleg40.dll"
@@ -26,8 +27,8 @@ shot() {  # shot <name> <command...>
 
 shot by_path "$runtime" "$pattern"
 PATH="$work/out:$PATH" shot packed game
-shot bad_argument "$work/out/game" "$work/missing.sna"
-shot other_argument "$work/out/game" "$boot"
+shot bad_argument "$work/out/game" "$work/missing.snapshot"
+shot other_argument "$work/out/game" "$other"
 
 same_picture "$work/expected.ppm" "$work/by_path.png"
 same_picture "$work/by_path.png" "$work/packed.png"
