@@ -46,6 +46,13 @@ public:
             throw FileError{errno};
     }
 
+    FileId id() const override
+    {
+        struct stat info {};
+        ::fstat(fd_, &info);
+        return {info.st_dev, info.st_ino};
+    }
+
 private:
     int fd_;
 };
@@ -85,4 +92,12 @@ std::unique_ptr<File> PosixFileSystem::create(const std::string& path, unsigned 
         && info.st_uid == ::geteuid())
         ::fchmod(fd, wanted);
     return file;
+}
+
+std::optional<FileId> PosixFileSystem::idOf(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileId{info.st_dev, info.st_ino};
 }

@@ -29,9 +29,25 @@ void writeChunked(File& file, const Payload& block)
     }
 }
 
-void writeDll(FileSystem& files, const std::string& outputPath, const Payload& dll)
+// Creating `path` would empty a file that is already open: the snapshot being packed, or the
+// output being written. The run-time library of the original platform refuses to open a file
+// twice in that way; here it is refused before anything is emptied.
+void refuseOpenFile(FileSystem& files, const std::string& path, std::initializer_list<const File*> open)
 {
-    auto file = files.create(FolderOf(outputPath) + "Alleg40.dll", libraryMode);
+    const std::optional<FileId> target = files.idOf(path);
+    if (!target)
+        return;
+    for (const File* file : open)
+        if (file->id() == *target)
+            throw FileError{ETXTBSY};
+}
+
+void writeDll(FileSystem& files, const std::string& outputPath, const Payload& dll, const File& snapshot,
+              const File& output)
+{
+    const std::string path = FolderOf(outputPath) + "Alleg40.dll";
+    refuseOpenFile(files, path, {&snapshot, &output});
+    auto file = files.create(path, libraryMode);
     writeChunked(*file, dll);
     file->close();
 }
@@ -42,10 +58,11 @@ bool needsDll(int target) { return target == targetFullscreen || target == targe
 void writeOutput(FileSystem& files, const OutputJob& job)
 {
     auto snapshot = files.openRead(job.snapshotPath);
+    refuseOpenFile(files, job.outputPath, {snapshot.get()});
     auto output = files.create(job.outputPath, executableMode);
     writeChunked(*output, job.payloads->images[job.target]);
     if (needsDll(job.target))
-        writeDll(files, job.outputPath, job.payloads->dll);
+        writeDll(files, job.outputPath, job.payloads->dll, *snapshot, *output);
     writeAll(*output, reinterpret_cast<const unsigned char*>(job.marker), 4);
     std::vector<unsigned char> buffer(snapshotBuffer);
     while (std::size_t got = snapshot->read(buffer.data(), buffer.size()))

@@ -25,5 +25,6 @@ bool needsDll(int target);
 
 // Writes the output of `job`, and "Alleg40.dll" for targets 1 and 2. On a failure the files
 // opened so far are closed, what was written stays, and FileError is thrown; a write that
-// reports fewer bytes than given counts as a full disk.
+// reports fewer bytes than given counts as a full disk, and an output or DLL that is the
+// snapshot (or the DLL that is the output) is refused as a file in use.
 void writeOutput(FileSystem& files, const OutputJob& job);

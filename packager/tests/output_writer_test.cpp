@@ -66,6 +66,7 @@ public:
     {
         return wrap(real_.create(path, mode), path, "create");
     }
+    std::optional<FileId> idOf(const std::string& path) override { return real_.idOf(path); }
 
     std::vector<std::size_t> sizes(const std::string& op, const std::string& name) const
     {
@@ -105,6 +106,7 @@ private:
             file_->close();
             owner_.log.push_back("close " + name_);
         }
+        FileId id() const override { return file_->id(); }
 
     private:
         std::unique_ptr<File> file_;
@@ -351,6 +353,45 @@ TEST_F(OutputWriterTest, AccessDeniedForLockedFilesAndFolders)
         FAIL() << "no error";
     } catch (const FileError& failure) {
         EXPECT_EQ(ioErrorText(failure.error), "File access denied");
+    }
+}
+
+TEST_F(OutputWriterTest, AFileInUseIsNotEmptied)
+{
+    // The output is the snapshot, by its name or by a second link; the DLL is the snapshot or
+    // the output.
+    fs::create_hard_link(dir / "game.sna", dir / "link.exe");
+    writeFile(dir / "Alleg40.dll", snapshot);
+    struct Case {
+        int target;
+        const char* output;
+        const char* input;
+        std::vector<std::string> created;
+    } cases[] = {
+        {targetDos, "game.sna", "game.sna", {}},
+        {targetDos, "link.exe", "game.sna", {}},
+        {targetWindowed, "game.exe", "Alleg40.dll", {"game.exe"}},
+        {targetFullscreen, "Alleg40.dll", "game.sna", {"Alleg40.dll"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output + std::string(" from ") + c.input);
+        const Bytes before = readFile(dir / c.input);
+        RecordingFileSystem files;
+        try {
+            writeOutput(files, job(c.target, c.output, c.input));
+            FAIL() << "no error";
+        } catch (const FileError& failure) {
+            EXPECT_EQ(ioErrorText(failure.error), "File access denied");
+        }
+        EXPECT_EQ(files.open, 0);
+        std::vector<std::string> created;
+        for (const std::string& entry : files.log)
+            if (entry.rfind("create ", 0) == 0)
+                created.push_back(entry.substr(7));
+        EXPECT_EQ(created, c.created);
+        if (c.created.empty() || c.created[0] != c.input)
+            EXPECT_EQ(readFile(dir / c.input), before);
+        writeFile(dir / "Alleg40.dll", snapshot);
     }
 }
 
