@@ -86,6 +86,18 @@ ModalScript::Handler acknowledge(BoxSeen* seen)
     };
 }
 
+// The real files, noting whether the window took input while each file was created.
+class WatchingFileSystem : public PosixFileSystem {
+public:
+    QWidget* window = nullptr;
+    std::vector<bool> enabledAtCreate;
+    std::unique_ptr<File> create(const std::string& path, unsigned mode) override
+    {
+        enabledAtCreate.push_back(window->isEnabled());
+        return PosixFileSystem::create(path, mode);
+    }
+};
+
 class Form1Test : public ::testing::Test {
 protected:
     void SetUp() override
@@ -97,6 +109,7 @@ protected:
         ASSERT_TRUE(snapshot.open(QIODevice::WriteOnly));
         snapshot.write("snapshot");
         form = std::make_unique<TForm1>(zxBuild, payloads, files);
+        files.window = form.get();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -119,7 +132,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    PosixFileSystem files;
+    WatchingFileSystem files;
     std::unique_ptr<TForm1> form;
     ModalScript script;
 };
@@ -243,6 +256,7 @@ TEST_F(Form1Test, CompileAsksForAMissingInputThenTheOutputThenWarns)
     EXPECT_EQ(warning.text, "Library Alleg40.dll must be distributed with compiled program !");
     EXPECT_EQ(warning.icon, QMessageBox::NoIcon);
     EXPECT_EQ(warning.buttons, 1);
+    EXPECT_EQ(files.enabledAtCreate, (std::vector<bool>{false, false})) << "disabled while writing";
     EXPECT_TRUE(form->isEnabled());
 }
 
