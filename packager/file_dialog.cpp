@@ -15,8 +15,7 @@ bool FileDialog::execute(QWidget* parent)
 {
     QFileDialog dialog(parent, title_);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    // The pattern is shown apart from its description only in Qt's filter syntax; the list shows
-    // the description alone.
+    // Qt writes a filter as "description (pattern)"; the list shows the description alone.
     const QString description = filter_.section('|', 0, 0);
     const QString pattern = filter_.section('|', 1);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

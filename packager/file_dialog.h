@@ -17,7 +17,6 @@ public:
 
     QString fileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
-    QString title() const { return title_; }
 
 private:
     Kind kind_;
