@@ -4,10 +4,11 @@
 # started on the snapshot's path; ESC must end it with exit code 0.
 # SHOT_DIR, when set, receives the screenshots.
 # Usage: packed_run_test.sh <packager> <caption> <marker> <target 0|1|2> <snapshot>
-#                           <runtime build of that target> <send-wm-delete> <runtime e2e_lib.sh>
+#                           <runtime build of that target> <its carried image> <Alleg40.dll>
+#                           <send-wm-delete> <runtime e2e_lib.sh>
 set -euo pipefail
-packager=$1 caption=$2 marker=$3 target=$4 snapshot=$5 runtime=$6 send_wm_delete=$7
-. "$8"
+packager=$1 caption=$2 marker=$3 target=$4 snapshot=$5 runtime=$6 carried=$7 dll=$8 send_wm_delete=$9
+. "${10}"
 unset LD_LIBRARY_PATH WINDOW_SCALE
 
 name=game.${snapshot##*.}
@@ -15,6 +16,7 @@ mkdir "$work/in" "$work/out"
 cp "$snapshot" "$work/in/$name"
 
 # The window: paths typed into Edit1 and Edit2, the target clicked, Enter presses COMPILE.
+umask 022
 "$packager" > "$work/packager.out" 2>&1 &
 packager_pid=$!
 window=$(timeout 15 xdotool search --sync --name "^$caption\$" | head -n 1) || fail "no packager window"
@@ -39,10 +41,15 @@ wait "$packager_pid" || fail "the packager ended with code $?: $(cat "$work/pack
 listing=$(cd "$work/out" && ls)
 if [ "$target" = 0 ]; then expected_listing=game.exe; else expected_listing=$'Alleg40.dll\ngame.exe'; fi
 [ "$listing" = "$expected_listing" ] || fail "output folder holds: $listing"
-[ -x "$work/out/game.exe" ] || fail "the output is not executable"
-size=$(stat -c %s "$snapshot")
-tail -c "$size" "$work/out/game.exe" | cmp -s - "$snapshot" || fail "the snapshot is not at the output's end"
-[ "$(tail -c $((size + 4)) "$work/out/game.exe" | head -c 4)" = "$marker" ] || fail "no $marker before the snapshot"
+[ "$(stat -c %a "$work/out/game.exe")" = 755 ] || fail "output mode $(stat -c %a "$work/out/game.exe")"
+# The output: the carried image, the marker, the snapshot; the DLL byte for byte.
+image_size=$(stat -c %s "$carried")
+printf '%s' "$marker" | cat "$carried" - "$snapshot" | cmp -s - "$work/out/game.exe" \
+  || fail "the output is not image ($image_size bytes) + $marker + snapshot"
+if [ "$target" != 0 ]; then
+  cmp -s "$dll" "$work/out/Alleg40.dll" || fail "Alleg40.dll differs from the carried one"
+  [ "$(stat -c %a "$work/out/Alleg40.dll")" = 644 ] || fail "Alleg40.dll mode $(stat -c %a "$work/out/Alleg40.dll")"
+fi
 if [ "$target" != 0 ]; then
   ldd "$work/out/game.exe" > "$work/ldd"
   grep -qF "Alleg40.dll => $work/out/Alleg40.dll" "$work/ldd" \
