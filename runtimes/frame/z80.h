@@ -86,8 +86,10 @@ void z80_lower_IRQ(void);
  * auxiliary carry, bits 5 and 3 always 0, bit 1 always 1); the opcodes that
  * are Z80 extensions act as the 8080's aliases (08h-38h: NOP, CBh: JMP,
  * D9h: RET, DDh EDh FDh: CALL); IX, IY, I, R and the alternate registers are
- * left alone. An accepted interrupt runs the data-bus byte as an instruction
- * (an RST takes 11 T-states), whatever the interrupt mode. */
+ * left alone. IN and OUT give the handlers the port number in both bytes of
+ * the address, as the 8080 puts it on the bus. An accepted interrupt runs the
+ * data-bus byte as an instruction (an RST takes 11 T-states), whatever the
+ * interrupt mode. */
 void z80_set_i8080(int on);
 
 uint16_t z80_get_reg(z80_register r);

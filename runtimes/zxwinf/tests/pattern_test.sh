@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Runs the pattern program in one build of zxrun and compares its picture pixel for pixel
-# with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk>
+# with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk> [scale]
+# With a scale, the windowed build runs with WINDOW_SCALE set to it and shows the picture enlarged.
 set -euo pipefail
-runtime=$1 mode=$2 snapshot=$3 generator=$4
+runtime=$1 mode=$2 snapshot=$3 generator=$4 scale=${5:-1}
 . "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
-start_runtime "$runtime" "$snapshot"
+[ "$scale" = 1 ] || /usr/bin/convert "$work/expected.ppm" -scale "$((scale * 100))%" "$work/expected.ppm"
+WINDOW_SCALE=$scale start_runtime "$runtime" "$snapshot"
 sleep 2
 if [ "$mode" = window ]; then
   window_shot "$work/shot.png"
