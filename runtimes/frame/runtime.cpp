@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "allegro_input_pump.h"
 #include "allegro_pacer.h"
 #include "close_button.h"
 #include "machine_state.h"
@@ -39,7 +40,7 @@ void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
   m.draw_lines(blink);
   // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
   if (pacing == Pacing::paced) pacer_wait();
-  // Copying a picture costs the library far more than drawing it: an unchanged one is not sent again.
+  // An unchanged picture is not copied again: copying converts it and sends it to the display.
   if (!picture_changed(m)) return;
   if (picture_scale == 1)
     blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
@@ -86,6 +87,7 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
   std::string error = GRF(mode);
   if (!error.empty()) return error;
   watch_close_button();
+  input_pump_take();
   m.setpalette();
   bmp = create_bitmap(m.bitmap_width, m.bitmap_height);
   clear_bitmap(bmp);
@@ -107,9 +109,11 @@ void frame_slice(const Machine &m, int &phase, Pacing pacing) {
     UpdateScreen(m, phase < m.flash_on ? 1 : 0, pacing);
   }
   phase = (phase + 1) % m.flash_cycle;
+  input_pump_run();
 }
 
 void frame_end() {
+  input_pump_release();
   if (pacer_running) pacer_stop();
   pacer_running = false;
   if (bmp) destroy_bitmap(bmp);

@@ -35,13 +35,16 @@ void measure(const Machine &m, const char *label, Pacing pacing, int slices) {
   int phase = 0;
   for (int i = 0; i < 2 * slices_per_second; ++i) frame_slice(m, phase, Pacing::paced);
   const double cpu0 = seconds_of(CLOCK_PROCESS_CPUTIME_ID);
+  const double own0 = seconds_of(CLOCK_THREAD_CPUTIME_ID);
   const double wall0 = seconds_of(CLOCK_MONOTONIC);
   for (int i = 0; i < slices; ++i) frame_slice(m, phase, pacing);
   const double cpu = seconds_of(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+  const double own = seconds_of(CLOCK_THREAD_CPUTIME_ID) - own0;
   const double wall = seconds_of(CLOCK_MONOTONIC) - wall0;
   const double emulated = static_cast<double>(slices) / slices_per_second;
-  std::printf("%-13s %7.1f ms CPU per emulated second (%6.2f %% of one core), %7.1f slices/s\n", label,
-              1000.0 * cpu / emulated, 100.0 * cpu / wall, slices / wall);
+  std::printf("%-13s %7.1f ms CPU per emulated second (%6.2f %% of one core; emulation, drawing and "
+              "copying %6.2f %%), %7.1f slices/s\n",
+              label, 1000.0 * cpu / emulated, 100.0 * cpu / wall, 100.0 * own / wall, slices / wall);
 }
 }  // namespace
 

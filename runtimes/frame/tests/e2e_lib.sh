@@ -18,8 +18,16 @@ start_runtime() {
   [ -n "$RUNTIME_WINDOW" ] || fail "no window appeared for $1"
 }
 
-# window_shot <file>: the runtime's window as an image (format from the file name).
-window_shot() { import -window "$RUNTIME_WINDOW" "$1"; }
+# window_shot <file>: the runtime's window as an image (format from the file name); a window
+# found but not yet shown cannot be read, so this retries for a few seconds.
+window_shot() {
+  local tries=0
+  until import -window "$RUNTIME_WINDOW" "$1" 2> "$work/import.err"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 20 ] || fail "cannot read the window: $(cat "$work/import.err")"
+    sleep 0.25
+  done
+}
 
 # screen_shot <file>: the whole X screen.
 screen_shot() { import -window root "$1"; }

@@ -1,4 +1,4 @@
-// Z80 processor core behind z80.h: memory map, interrupt requests, register
+// Z80 processor core behind z80.h (with its 8080 mode): memory map, interrupt requests, register
 // access and the instruction loop.
 #include "z80.h"
 
@@ -24,7 +24,7 @@ struct Cpu {
   bool irq_line;
   bool irq_latched;    // raised while only the EI delay held it off
   uint8_t irq_vector;
-  int injected_opcode; // IM 0 byte waiting to run as an instruction, or -1
+  int injected_opcode; // data-bus byte (IM 0, 8080 mode) waiting to run as an instruction, or -1
   unsigned qpc;        // address after the last flag-changing instruction
   int pending_t;       // interrupt acceptance done outside z80_emulate
   int elapsed;

@@ -232,7 +232,7 @@ cl_next:
         JP NZ,cl_next
         INC H
         JP NZ,cl_next
-        LD (cur_row),HL
+        LD (cur_row),HL         ; HL is 0000h here: row 0 and column 0
         RET
 
 do_print:

@@ -1,5 +1,5 @@
 // PMD-85 ports: the keyboard matrix with Ctrl and Shift, ports reading back what was written,
-// port 0x1F, the ROM module, and the core's 8080 mode as the machine runs it.
+// port 0x1F, the ROM module, the core's 8080 mode as the machine runs it, and one slice.
 #include "headless_pmd.h"
 
 namespace {
@@ -107,5 +107,24 @@ TEST_F(PmdPorts, StartStateIsTheMonitorWithEveryPortReadingFF) {
   EXPECT_TRUE(std::equal(PMD1ROM, PMD1ROM + 13312, ROM + 0x8000));
   EXPECT_EQ(ROM[0x7FFF], 0);
   EXPECT_EQ(ROM[0xB400], 0);
+}
+
+TEST_F(PmdPorts, SliceRuns41943TStatesThenOneInterruptWithRst7) {
+  for (const bool enabled : {true, false}) {
+    SCOPED_TRACE(enabled ? "interrupts enabled" : "interrupts disabled");
+    std::fill(ROM, ROM + 0x8000, 0);
+    const uint8_t program[] = {uint8_t(enabled ? 0xFB : 0xF3), 0xC3, 0x01, 0x00};  // EI or DI; JMP 0001h
+    std::copy(std::begin(program), std::end(program), ROM);
+    ROM[0x38] = 0xC3;  // JMP 0038h
+    ROM[0x39] = 0x38;
+    z80_set_reg(Z80_REG_PC, 0x0000);
+    z80_set_reg(Z80_REG_SP, 0x7000);
+    int phase = 0;
+    frame_slice(machine, phase, Pacing::full_speed);
+    EXPECT_GE(z80_get_cycles_elapsed(), 41943);
+    EXPECT_LT(z80_get_cycles_elapsed(), 41943 + 10);
+    EXPECT_EQ(z80_get_reg(Z80_REG_PC), enabled ? 0x0038 : 0x0001);
+    EXPECT_EQ(z80_get_reg(Z80_REG_SP), enabled ? 0x6FFE : 0x7000);
+  }
 }
 }  // namespace
