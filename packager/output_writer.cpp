@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -29,9 +31,8 @@ void writeChunked(File& file, const Payload& block)
     }
 }
 
-// Creating `path` would empty a file that is already open: the snapshot being packed, or the
-// output being written. The run-time library of the original platform refuses to open a file
-// twice in that way; here it is refused before anything is emptied.
+// Creating `path` would empty a file that is already open (the snapshot being packed, or the
+// output being written): refused as a file in use before anything is emptied.
 void refuseOpenFile(FileSystem& files, const std::string& path, std::initializer_list<const File*> open)
 {
     const std::optional<FileId> target = files.idOf(path);
