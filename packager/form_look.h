@@ -1,0 +1,5 @@
+// The look of the packager window: the classic Windows style and "MS Sans Serif" 8 pt of fonts-wine.
+#pragma once
+
+// Sets the application's style and font; needs the application object.
+void applyFormLook();
