@@ -28,7 +28,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QTime>
 #include <QTimer>
 
@@ -264,12 +263,6 @@ void TDM::HledatdleslaCD1Click() { TForm11(Form1).exec(); }
 
 void TDM::Hledatdlenzvu1Click() { TForm9(Form1).exec(); }
 
-void TDM::notAvailableYet(const QString& command)
-{
-    QMessageBox::information(Form1, "Vidrola",
-                             QString("Příkaz „%1“ v této verzi programu zatím není k dispozici.").arg(command));
-}
-
 QAction* TDM::item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
                    const QKeySequence& shortcut)
 {
@@ -278,13 +271,6 @@ QAction* TDM::item(QMenu* menu, const char* name, const QString& caption, std::f
     action->setShortcut(shortcut);
     connect(action, &QAction::triggered, this, std::move(handler));
     return action;
-}
-
-QAction* TDM::laterItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut)
-{
-    QString command = caption;
-    command.remove('&');
-    return item(menu, name, caption, [command] { notAvailableYet(command); }, shortcut);
 }
 
 QAction* TDM::sortItem(QMenu* menu, const char* name, const QString& caption, void (TDM::*handler)())

@@ -85,14 +85,12 @@ public:
     void Odstranitaktulnzznam1Click();
     void HledatdleslaCD1Click();
     void Hledatdlenzvu1Click();
-    static void notAvailableYet(const QString& command);
 
 private:
     bool waitingForTitleOrder_ = false;
     void buildMenu();
     QAction* item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
                   const QKeySequence& shortcut = {});
-    QAction* laterItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
     QAction* sortItem(QMenu* menu, const char* name, const QString& caption, void (TDM::*handler)());
 };
 
