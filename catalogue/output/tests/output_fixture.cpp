@@ -1,37 +1,10 @@
-// Catalogue writing and window start-up for the output tests.
+// Catalogue writing and file reading for the output tests.
 #include "output_fixture.h"
 
 #include "catalogue_files.h"
-#include "form1.h"
-#include "formlib/application.h"
-#include "startup.h"
 #include "table.h"
 
-#include <QDir>
 #include <QFile>
-
-QStringList& OutputFixture::errors()
-{
-    static QStringList messages;
-    return messages;
-}
-
-void OutputFixture::SetUp()
-{
-    ASSERT_TRUE(folder_.isValid());
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(folder_.path());
-    qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
-    errors().clear();
-    FormApplication::setErrorDisplay([](const QString& message) { errors() << message; });
-}
-
-void OutputFixture::TearDown()
-{
-    destroyCatalogueWindows();
-    FormApplication::setErrorDisplay(nullptr);
-    QDir::setCurrent(previousDir_);
-}
 
 void OutputFixture::writeCatalogue(const QList<Film>& films)
 {
@@ -67,14 +40,6 @@ void OutputFixture::writeCatalogue(const QList<Film>& films)
             table.field("Pujcenokdy").setAsDate(film.lentOn);
         table.post();
     }
-}
-
-bool OutputFixture::startWindows()
-{
-    if (!createCatalogueWindows())
-        return false;
-    Form1->show();
-    return true;
 }
 
 QByteArray OutputFixture::readFile(const QString& path)

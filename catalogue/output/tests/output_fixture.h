@@ -2,6 +2,8 @@
 // every exported field settable, and the windows started on it.
 #pragma once
 
+#include "window_fixture.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -27,19 +29,10 @@ struct Film {
     QDate lentOn;
 };
 
-class OutputFixture : public ::testing::Test {
+class OutputFixture : public WindowFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A new catalogue with its starting genres and the films.
     void writeCatalogue(const QList<Film>& films);
-    bool startWindows();
     QString path(const QString& name) const { return folder_.filePath(name); }
     static QByteArray readFile(const QString& path);
-    // Messages the default error display showed since SetUp.
-    static QStringList& errors();
-
-    QTemporaryDir folder_;
-    QString previousDir_;
 };

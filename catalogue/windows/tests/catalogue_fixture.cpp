@@ -4,34 +4,9 @@
 #include "catalogue_files.h"
 #include "datamodule.h"
 #include "form1.h"
-#include "formlib/application.h"
-#include "startup.h"
 #include "table.h"
 
 #include <QDate>
-
-QStringList& CatalogueFixture::errors()
-{
-    static QStringList messages;
-    return messages;
-}
-
-void CatalogueFixture::SetUp()
-{
-    ASSERT_TRUE(folder_.isValid());
-    previousDir_ = QDir::currentPath();
-    QDir::setCurrent(folder_.path());
-    qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
-    errors().clear();
-    FormApplication::setErrorDisplay([](const QString& message) { errors() << message; });
-}
-
-void CatalogueFixture::TearDown()
-{
-    destroyCatalogueWindows();
-    FormApplication::setErrorDisplay(nullptr);
-    QDir::setCurrent(previousDir_);
-}
 
 void CatalogueFixture::writeCatalogue(const QList<FilmRow>& films)
 {
@@ -77,14 +52,6 @@ void CatalogueFixture::writeStandardCatalogue()
         {2, "Chata v horách", "Mountain Hut", "Drama", "Jan Novák"},
         {7, "Anděl", "Angel", "Neznámý", {}},
     });
-}
-
-bool CatalogueFixture::startWindows()
-{
-    if (!createCatalogueWindows())
-        return false;
-    Form1->show();
-    return true;
 }
 
 void CatalogueFixture::resizeOuter(int width, int height)

@@ -2,6 +2,8 @@
 // settings file kept there too, and the windows started on it.
 #pragma once
 
+#include "window_fixture.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -20,22 +22,13 @@ struct FilmRow {
     bool dolby = false;
 };
 
-class CatalogueFixture : public ::testing::Test {
+class CatalogueFixture : public WindowFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Writes a catalogue: the starting data, a genre "Rudý" of colour 255,
     // the films and a loan row for each lent film.
     void writeCatalogue(const QList<FilmRow>& films);
     // The three films most tests use: 1 at home in "Rudý", 2 lent, 7 at home.
     void writeStandardCatalogue();
-    bool startWindows();
     // Resizes the main window to an outer (frame) size.
     static void resizeOuter(int width, int height);
-    // Messages the default error display showed since SetUp.
-    static QStringList& errors();
-
-    QTemporaryDir folder_;
-    QString previousDir_;
 };

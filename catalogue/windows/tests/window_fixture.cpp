@@ -1,0 +1,39 @@
+// Working folder, error capture and window start-up shared by the window tests.
+#include "window_fixture.h"
+
+#include "form1.h"
+#include "formlib/application.h"
+#include "startup.h"
+
+#include <QDir>
+
+QStringList& WindowFixture::errors()
+{
+    static QStringList messages;
+    return messages;
+}
+
+void WindowFixture::SetUp()
+{
+    ASSERT_TRUE(folder_.isValid());
+    previousDir_ = QDir::currentPath();
+    QDir::setCurrent(folder_.path());
+    qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
+    errors().clear();
+    FormApplication::setErrorDisplay([](const QString& message) { errors() << message; });
+}
+
+void WindowFixture::TearDown()
+{
+    destroyCatalogueWindows();
+    FormApplication::setErrorDisplay(nullptr);
+    QDir::setCurrent(previousDir_);
+}
+
+bool WindowFixture::startWindows()
+{
+    if (!createCatalogueWindows())
+        return false;
+    Form1->show();
+    return true;
+}
