@@ -217,13 +217,7 @@ TEST_F(PrintTest, PrintsUnderTheJobTitleWithItsStatusTexts)
 
 TEST_F(PrintTest, ADamagedFilmFileEndsTheProgramInsteadOfPrinting)
 {
-    QFile file("vidrolfm.db");
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(4096);
-    file.write(QByteArray(4096, '\xA5'));
-    file.seek(24);
-    file.write(QByteArray::fromHex("7fffffff"));
-    file.close();
+    damageFilmFile();
     DM->iskseznamufilm1Click();
     EXPECT_TRUE(FormApplication::endingOnDamagedFile());
     FormApplication::clearDamagedFileEnd();

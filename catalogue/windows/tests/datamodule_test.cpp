@@ -294,17 +294,6 @@ TEST_F(StartUpTest, EmptyFilmTableKeepsTheDesignState)
     EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
     EXPECT_FALSE(DM->PujcovnaSQL->isOpen());
 }
-// Overwrites the film file's second page (its rows) and counts a change, as a
-// write of another program would.
-void damageFilmFile()
-{
-    QFile file("vidrolfm.db");
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.seek(4096);
-    file.write(QByteArray(4096, '\xA5'));
-    file.seek(24);
-    file.write(QByteArray::fromHex("7fffffff"));
-}
 
 TEST_F(StartUpTest, DamagedFilmFileEndsStartUpWithTheStoreMessage)
 {

@@ -6,6 +6,7 @@
 #include "startup.h"
 
 #include <QDir>
+#include <QFile>
 
 QStringList& WindowFixture::errors()
 {
@@ -36,4 +37,14 @@ bool WindowFixture::startWindows()
         return false;
     Form1->show();
     return true;
+}
+
+void WindowFixture::damageFilmFile()
+{
+    QFile file("vidrolfm.db");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(4096, '\xA5'));
+    file.seek(24);
+    file.write(QByteArray::fromHex("7fffffff"));
 }

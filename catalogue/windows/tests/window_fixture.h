@@ -13,6 +13,9 @@ protected:
     void TearDown() override;
 
     bool startWindows();
+    // Overwrites the film file's second page (its rows) and counts a change, as a
+    // write of another program would.
+    static void damageFilmFile();
     // Messages the default error display showed since SetUp.
     static QStringList& errors();
 
