@@ -28,16 +28,9 @@ constexpr const char* kUsage = "Usage: %s OUTDIR [GENRE]\n"
 int main(int argc, char** argv)
 {
     const tool::Arguments args = tool::parse(argc, argv);
-    if (args.help) {
-        std::printf(kUsage, argv[0]);
-        return 0;
-    }
-    if (!args.unknownOption.isEmpty() || args.operands.isEmpty() || args.operands.size() > 2) {
-        if (!args.unknownOption.isEmpty())
-            std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
-        std::fprintf(stderr, kUsage, argv[0]);
-        return 2;
-    }
+    const bool usable = !args.operands.isEmpty() && args.operands.size() <= 2;
+    if (const auto status = tool::earlyExit(args, usable, argv, kUsage, "Unknown option %s\n"))
+        return *status;
     FormApplication app(argc, argv);
     setUpApplication();
     const QDir out(args.operands[0]);

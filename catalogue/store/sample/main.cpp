@@ -10,16 +10,8 @@
 int main(int argc, char** argv) {
     const char* usage = "Použití: %s SLOŽKA\nVytvoří ve SLOŽCE ukázkový katalog filmů.\n";
     const tool::Arguments args = tool::parse(argc, argv);
-    if (args.help) {
-        std::printf(usage, argv[0]);
-        return 0;
-    }
-    if (!args.unknownOption.isEmpty() || args.operands.size() != 1) {
-        if (!args.unknownOption.isEmpty())
-            std::fprintf(stderr, "Neznámá volba „%s“.\n", qPrintable(args.unknownOption));
-        std::fprintf(stderr, usage, argv[0]);
-        return 2;
-    }
+    if (const auto status = tool::earlyExit(args, args.operands.size() == 1, argv, usage, "Neznámá volba „%s“.\n"))
+        return *status;
     const QString folder = args.operands.first();
     try {
         const auto summary = store::sample::writeSampleCatalogue(folder, QDate::currentDate());

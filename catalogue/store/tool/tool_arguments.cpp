@@ -1,6 +1,8 @@
 // Parsing of the tools' command lines.
 #include "tool_arguments.h"
 
+#include <cstdio>
+
 namespace tool {
 
 Arguments parse(int argc, char** argv, const QStringList& optionsWithValue, const QStringList& flags) {
@@ -30,6 +32,21 @@ QString value(int argc, char** argv, const QString& option) {
         if (QString::fromLocal8Bit(argv[i]) == option)
             return QString::fromLocal8Bit(argv[i + 1]);
     return {};
+}
+
+std::optional<int> earlyExit(const Arguments& args, bool usable, char** argv, const char* usage,
+                             const char* unknownOptionMessage) {
+    if (args.help) {
+        std::printf(usage, argv[0]);
+        return 0;
+    }
+    if (!args.unknownOption.isEmpty() || !usable) {
+        if (!args.unknownOption.isEmpty())
+            std::fprintf(stderr, unknownOptionMessage, qPrintable(args.unknownOption));
+        std::fprintf(stderr, usage, argv[0]);
+        return 2;
+    }
+    return std::nullopt;
 }
 
 } // namespace tool

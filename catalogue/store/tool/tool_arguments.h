@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace tool {
 
@@ -17,5 +18,11 @@ struct Arguments {
 Arguments parse(int argc, char** argv, const QStringList& optionsWithValue = {}, const QStringList& flags = {});
 // The value given to `option` ("--films"), or empty.
 QString value(int argc, char** argv, const QString& option);
+// The exit status when a tool ends before its work: 0 after printing `usage` for
+// --help; 2 after printing `unknownOptionMessage` (one %s: the option), if one
+// was given, and `usage` to stderr when an option is unknown or `usable` is
+// false. `usage` holds one %s for the program name.
+std::optional<int> earlyExit(const Arguments& args, bool usable, char** argv, const char* usage,
+                             const char* unknownOptionMessage);
 
 } // namespace tool
