@@ -1,11 +1,11 @@
 // vidrola-bench-export [--films N] [FOLDER]: builds a catalogue of N films (in
 // FOLDER, or a temporary folder) and times both exports in both orders, from
 // opening the film table to the closed file, as the command line runs them.
+#include "bench_arguments.h"
 #include "big_catalogue.h"
 #include "film_export.h"
 #include "store_error.h"
 #include "table.h"
-#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,20 +40,11 @@ void measure(const QString& folder, const char* order, ExportFormat format)
 int main(int argc, char** argv)
 {
     try {
-        const tool::Arguments args = tool::parse(argc, argv, {QStringLiteral("--films")});
-        if (args.help) {
-            std::printf(kUsage, argv[0]);
-            return 0;
-        }
-        const QString filmsText = tool::value(argc, argv, QStringLiteral("--films"));
-        bool countOk = true;
-        const int films = filmsText.isEmpty() ? kDefaultFilms : filmsText.toInt(&countOk);
-        if (!args.unknownOption.isEmpty() || args.operands.size() > 1 || !countOk || films < 1) {
-            if (!args.unknownOption.isEmpty())
-                std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
-            std::fprintf(stderr, kUsage, argv[0]);
-            return 2;
-        }
+        bench::BenchArguments arguments;
+        if (const auto status = bench::parseBenchArguments(argc, argv, kUsage, kDefaultFilms, 1, arguments))
+            return *status;
+        const tool::Arguments& args = arguments.args;
+        const int films = arguments.films;
         QTemporaryDir temporary;
         const QString folder = args.operands.size() == 1 ? args.operands.first() : temporary.path();
         if (!QFileInfo::exists(QDir(folder).filePath("vidrolfm.db"))) {

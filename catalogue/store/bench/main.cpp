@@ -2,10 +2,10 @@
 // (100 000 by default; in FOLDER, or a temporary folder that is removed
 // afterwards) and measures the store on it in a fresh process, so the peak
 // memory is that of the measured work alone.
+#include "bench_arguments.h"
 #include "big_catalogue.h"
 #include "measure_store.h"
 #include "store_error.h"
-#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,20 +46,11 @@ int main(int argc, char** argv) {
                 return 1;
             return bench::measureStore();
         }
-        const tool::Arguments args = tool::parse(argc, argv, {QStringLiteral("--films")});
-        if (args.help) {
-            std::printf(kUsage, argv[0]);
-            return 0;
-        }
-        const QString filmsText = tool::value(argc, argv, QStringLiteral("--films"));
-        bool countOk = true;
-        const int films = filmsText.isEmpty() ? kDefaultFilms : filmsText.toInt(&countOk);
-        if (!args.unknownOption.isEmpty() || args.operands.size() > 1 || !countOk || films < 1) {
-            if (!args.unknownOption.isEmpty())
-                std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
-            std::fprintf(stderr, kUsage, argv[0]);
-            return 2;
-        }
+        bench::BenchArguments arguments;
+        if (const auto status = bench::parseBenchArguments(argc, argv, kUsage, kDefaultFilms, 1, arguments))
+            return *status;
+        const tool::Arguments& args = arguments.args;
+        const int films = arguments.films;
         QTemporaryDir temporary;
         const QString folder = args.operands.size() == 1 ? args.operands.first() : temporary.path() + QStringLiteral("/catalogue");
         if (!QFileInfo::exists(folder + QStringLiteral("/vidrolfm.db"))) {

@@ -1,6 +1,7 @@
 // vidrola-bench-typeahead [--films N]: the title search's type-ahead on a
 // catalogue of N films (100 000 by default): the time each typed key takes, from the key event to the film made current,
 // in title and CD order, for the Czech and the original title, matching or not.
+#include "bench_arguments.h"
 #include "big_catalogue.h"
 #include "datamodule.h"
 #include "filmlookupbox.h"
@@ -9,7 +10,6 @@
 #include "formlib/application.h"
 #include "startup.h"
 #include "table.h"
-#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,20 +71,10 @@ int main(int argc, char** argv)
 {
     const char* helpText =
         "Usage: %s [--films N]\nMeasures the title search's type-ahead on a new catalogue of N films (default 100000).\n";
-    const tool::Arguments args = tool::parse(argc, argv, {"--films"});
-    if (args.help) {
-        std::printf(helpText, argv[0]);
-        return 0;
-    }
-    const QString filmsText = tool::value(argc, argv, "--films");
-    bool countOk = true;
-    const int films = filmsText.isEmpty() ? 100000 : filmsText.toInt(&countOk);
-    if (!args.unknownOption.isEmpty() || !args.operands.isEmpty() || !countOk || films < 1) {
-        if (!args.unknownOption.isEmpty())
-            std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
-        std::fprintf(stderr, helpText, argv[0]);
-        return 2;
-    }
+    bench::BenchArguments arguments;
+    if (const auto status = bench::parseBenchArguments(argc, argv, helpText, 100000, 0, arguments))
+        return *status;
+    const int films = arguments.films;
     QTemporaryDir folder;
     bench::writeBigCatalogue(folder.path(), films);
     QDir::setCurrent(folder.path());

@@ -2,6 +2,7 @@
 // (100 000 by default): time from start
 // to the first film shown, order switches with the grid, scrolling the whole
 // list page by page (moving the current film and moving only the view), peak memory.
+#include "bench_arguments.h"
 #include "catalogue_files.h"
 #include "datamodule.h"
 #include "form1.h"
@@ -9,7 +10,6 @@
 #include "formlib/dbgrid.h"
 #include "startup.h"
 #include "table.h"
-#include "tool_arguments.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -90,20 +90,11 @@ int main(int argc, char** argv)
 {
     const char* helpText = "Usage: %s [--films N] [--no-scroll]\nMeasures the main window on a new catalogue of N films "
                            "(default 100000); --no-scroll leaves out scrolling through every film.\n";
-    const tool::Arguments args = tool::parse(argc, argv, {"--films"}, {"--no-scroll"});
-    if (args.help) {
-        std::printf(helpText, argv[0]);
-        return 0;
-    }
-    const QString filmsText = tool::value(argc, argv, "--films");
-    bool countOk = true;
-    const int films = filmsText.isEmpty() ? 100000 : filmsText.toInt(&countOk);
-    if (!args.unknownOption.isEmpty() || !args.operands.isEmpty() || !countOk || films < 1) {
-        if (!args.unknownOption.isEmpty())
-            std::fprintf(stderr, "Unknown option %s\n", qPrintable(args.unknownOption));
-        std::fprintf(stderr, helpText, argv[0]);
-        return 2;
-    }
+    bench::BenchArguments arguments;
+    if (const auto status = bench::parseBenchArguments(argc, argv, helpText, 100000, 0, arguments, {"--no-scroll"}))
+        return *status;
+    const tool::Arguments& args = arguments.args;
+    const int films = arguments.films;
     QTemporaryDir folder;
     writeFilms(folder.path(), films);
     QDir::setCurrent(folder.path());
