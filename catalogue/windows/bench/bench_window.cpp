@@ -79,6 +79,13 @@ void writeFilms(const QString& folder, int count)
 
 double ms(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
+double peakMemoryMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
 void settle()
 {
     QCoreApplication::processEvents();
@@ -137,14 +144,18 @@ int main(int argc, char** argv)
     settle();
     const double toCd = ms(timer);
 
-    if (args.flags.contains("--no-scroll")) {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
+    // Start-up and order switch figures, printed when the measuring ends.
+    const auto printStartAndSwitch = [&] {
         std::printf("films: %d (first row shown: \"%s\")\n", films, shown.toUtf8().constData());
         std::printf("start to first film shown in the window: %.1f ms\n", firstFilm);
         std::printf("order switch with grid: to title %.1f ms, to CD %.1f ms\n", toTitle, toCd);
         std::printf("longest time without events during the switch to title: %.1f ms\n", longestStall);
-        std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    };
+
+    if (args.flags.contains("--no-scroll")) {
+        const double peakMb = peakMemoryMb();
+        printStartAndSwitch();
+        std::printf("peak memory: %.1f MB\n", peakMb);
         destroyCatalogueWindows();
         return 0;
     }
@@ -184,17 +195,13 @@ int main(int argc, char** argv)
     }
     const double viewScroll = ms(timer);
 
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("films: %d (first row shown: \"%s\")\n", films, shown.toUtf8().constData());
-    std::printf("start to first film shown in the window: %.1f ms\n", firstFilm);
-    std::printf("order switch with grid: to title %.1f ms, to CD %.1f ms\n", toTitle, toCd);
-    std::printf("longest time without events during the switch to title: %.1f ms\n", longestStall);
+    const double peakMb = peakMemoryMb();
+    printStartAndSwitch();
     std::printf("Page Down through all films: %d pages in %.0f ms (%.2f ms a page, slowest %.1f ms)\n", pages,
                 keyScroll, keyScroll / std::max(1, pages), slowest);
     std::printf("scroll bar through all films: %d pages in %.0f ms (%.2f ms a page, slowest %.1f ms)\n", viewPages,
                 viewScroll, viewScroll / std::max(1, viewPages), slowestView);
-    std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak memory: %.1f MB\n", peakMb);
     destroyCatalogueWindows();
     return 0;
 }
