@@ -1,10 +1,9 @@
 // Test fixture of the table store tests: its own table definitions and rows.
 #include "table_fixture.h"
 
+#include "raw_column.h"
 #include "sqlite_db.h"
 #include "table_def.h"
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -73,18 +72,7 @@ std::unique_ptr<store::Table> TableFixture::filmTable(const std::vector<FilmRow>
 }
 
 QStringList TableFixture::rawColumn(const QString& file, const QString& sql) const {
-    QStringList out;
-    sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(path(file).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(stmt, 0);
-        out << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("<NULL>"));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return out;
+    return readRawColumn(path(file), sql);
 }
 
 EventCounter::EventCounter(store::DataSet& dataSet) {
