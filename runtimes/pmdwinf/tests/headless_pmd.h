@@ -5,20 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <initializer_list>
 
+#include "headless_allegro.h"
 #include "machine_state.h"
 #include "pmd_machine.h"
 #include "runtime.h"
 
-class HeadlessPmd : public ::testing::Test {
+class HeadlessPmd : public HeadlessAllegro {
  protected:
-  static void SetUpTestSuite() {
-    if (!system_driver) ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
-  }
-
   void SetUp() override {
     std::fill(key, key + KEY_MAX, 0);
     build_memory_map(machine);
@@ -28,18 +23,6 @@ class HeadlessPmd : public ::testing::Test {
     clear_to_color(bmp, 9);
     screen = create_bitmap(640, 400);
     clear_to_color(screen, 9);
-  }
-
-  void TearDown() override {
-    destroy_bitmap(bmp);
-    destroy_bitmap(screen);
-    bmp = nullptr;
-    screen = nullptr;
-  }
-
-  static void hold(std::initializer_list<int> keys) {
-    std::fill(key, key + KEY_MAX, 0);
-    for (int k : keys) key[k] = 1;
   }
 
   // Runs an 8080 program placed at 0x0000 for one slice's worth of cycles.

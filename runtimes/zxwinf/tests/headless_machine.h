@@ -5,20 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <initializer_list>
 
+#include "headless_allegro.h"
 #include "machine_state.h"
 #include "runtime.h"
 #include "zx_machine.h"
 
-class HeadlessMachine : public ::testing::Test {
+class HeadlessMachine : public HeadlessAllegro {
  protected:
-  static void SetUpTestSuite() {
-    if (!system_driver) ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
-  }
-
   void SetUp() override {
     std::fill(ROM, ROM + 65536, 0);
     std::fill(key, key + KEY_MAX, 0);
@@ -29,18 +24,6 @@ class HeadlessMachine : public ::testing::Test {
     bmp = create_bitmap(320, 200);
     clear_to_color(bmp, 9);
     screen = create_bitmap(320, 240);
-  }
-
-  void TearDown() override {
-    destroy_bitmap(bmp);
-    destroy_bitmap(screen);
-    bmp = nullptr;
-    screen = nullptr;
-  }
-
-  static void hold(std::initializer_list<int> keys) {
-    std::fill(key, key + KEY_MAX, 0);
-    for (int k : keys) key[k] = 1;
   }
 
   const Machine machine = zx_machine(Screen_mode{false, 320, 200, 0, 0});
