@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
-#include <sqlite3.h>
 
 namespace {
 
@@ -159,12 +158,7 @@ TEST_F(Form12Test, DateTheStoreCannotTakeChangesNothingAndKeepsTheNumber)
 
 TEST_F(Form12Test, RefusedLogRowLeavesTheFilmWholeAndAddsNoResult)
 {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("pujcovna.db", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE INSERT ON pujcovna "
-                                  "BEGIN SELECT RAISE(ABORT, 'log refused'); END", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_NO_FATAL_FAILURE(refuseLogInserts());
     const StoredFilm before = storedFilm(1);
     lendingTo("Novák", "1.2.2024");
     enter("1");

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
@@ -148,14 +147,7 @@ TEST_F(Form7Test, DateTheStoreCannotTakeIsRefusedBeforeAnythingIsStored)
 TEST_F(Form7Test, RefusedLogRowLeavesTheFilmUnchangedAndTheDialogOpen)
 {
     writeStandardCatalogue();
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open("pujcovna.db", &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON pujcovna "
-                                   "BEGIN SELECT RAISE(ABORT, 'log refused'); END", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        sqlite3_close(db);
-    }
+    ASSERT_NO_FATAL_FAILURE(refuseLogInserts());
     ASSERT_TRUE(startWindows());
     moveToCd(1);
     const StoredFilm before = storedFilm(1);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 void LendingFixture::startStandard()
 {
@@ -55,6 +56,16 @@ QList<LoanRow> LendingFixture::storedLoansOf(int cd)
         if (row.cd == cd)
             rows.push_back(row);
     return rows;
+}
+
+void LendingFixture::refuseLogInserts()
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open("pujcovna.db", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON pujcovna "
+                               "BEGIN SELECT RAISE(ABORT, 'log refused'); END", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
 }
 
 QWidget* LendingFixture::modalDialog() { return QApplication::activeModalWidget(); }

@@ -35,6 +35,8 @@ protected:
     // Log rows in the order they were written.
     static QList<LoanRow> storedLoans();
     static QList<LoanRow> storedLoansOf(int cd);
+    // Makes the loan log refuse every new row, as a damaged or foreign file would.
+    static void refuseLogInserts();
 
     // Runs `act` on the modal dialog of type D once it is shown; a dialog the
     // action leaves open is rejected afterwards so no test can hang.
