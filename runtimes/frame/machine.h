@@ -30,6 +30,10 @@ struct Machine {
   void (*setpalette)();
   void (*check_keys)();      // samples the keyboard once per slice; may be null
   void (*draw_lines)(int blink);  // draws every display line into `bmp`
+  // What the picture is drawn from besides the blink flag: the frame redraws only when it changed.
+  uint16_t video_start;      // first byte of the video memory in `ROM`
+  int video_size;            // its length in bytes
+  bool (*picture_pending)();  // a change held outside video memory is not drawn yet; may be null
   // Finds and loads the snapshot; returns an empty string or a one-line error.
   std::string (*load)(const char *name, const char *own_name);
 };

@@ -21,6 +21,21 @@ bool library_started = false;
 bool pacer_running = false;
 int picture_scale = 1;       // whole-pixel enlargement of a windowed picture
 std::vector<uint8_t> shown;  // the picture last copied to the screen; empty before the first
+std::vector<uint8_t> drawn_video;  // video memory when the picture was last drawn
+int drawn_blink = 0;
+
+// Tells whether anything the picture is drawn from changed since it was last drawn, and keeps it.
+bool picture_inputs_changed(const Machine &m, int blink) {
+  const uint8_t *video = ROM + m.video_start;
+  const size_t size = static_cast<size_t>(m.video_size);
+  const bool changed = shown.empty() || blink != drawn_blink || (m.picture_pending && m.picture_pending()) ||
+                       drawn_video.size() != size || std::memcmp(drawn_video.data(), video, size) != 0;
+  if (changed) {
+    drawn_video.assign(video, video + size);
+    drawn_blink = blink;
+  }
+  return changed;
+}
 
 // Compares the drawn picture with the one on the screen and keeps it as the shown one.
 bool picture_changed(const Machine &m) {
@@ -37,11 +52,13 @@ bool picture_changed(const Machine &m) {
 }
 
 void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
-  m.draw_lines(blink);
+  // A still picture costs neither drawing nor comparing: only its few inputs are compared.
+  const bool redrawn = picture_inputs_changed(m, blink);
+  if (redrawn) m.draw_lines(blink);
   // vsync() does not wait for a retrace on every platform, so the library's timer paces instead.
   if (pacing == Pacing::paced) pacer_wait();
   // An unchanged picture is not copied again: copying converts it and sends it to the display.
-  if (!picture_changed(m)) return;
+  if (!redrawn || !picture_changed(m)) return;
   if (picture_scale == 1)
     blit(bmp, screen, 0, 0, m.mode.ofsx, m.mode.ofsy, m.picture_width, m.picture_height);
   else

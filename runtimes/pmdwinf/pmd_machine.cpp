@@ -41,6 +41,9 @@ Machine pmd_machine(const Screen_mode &mode) {
       .setpalette = setpalette,
       .check_keys = nullptr,
       .draw_lines = pmd_draw_lines,
+      .video_start = 0xC000,
+      .video_size = 0x4000,
+      .picture_pending = nullptr,
       .load = snp_load,
   };
 }

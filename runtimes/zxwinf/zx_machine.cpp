@@ -37,6 +37,9 @@ Machine zx_machine(const Screen_mode &mode) {
       .setpalette = setpalette,
       .check_keys = CheckKeys,
       .draw_lines = zx_draw_lines,
+      .video_start = 0x4000,
+      .video_size = 0x1B00,
+      .picture_pending = zx_border_pending,
       .load = sna_load,
   };
 }

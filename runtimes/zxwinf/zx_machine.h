@@ -28,6 +28,8 @@ void write_out(uint16_t port, uint8_t value);
 void CheckKeys();
 
 void Drawline(int y, int row, int flash);
+// True while a new border colour waits to be drawn.
+bool zx_border_pending();
 void zx_draw_lines(int flash);
 void setpalette();
 

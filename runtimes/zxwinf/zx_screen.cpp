@@ -66,6 +66,8 @@ void Drawline(int y, int row, int flash) {
   }
 }
 
+bool zx_border_pending() { return oldbord != newbord; }
+
 void zx_draw_lines(int flash) {
   for (int y = 0; y < 192; ++y) Drawline(y, scans[y], flash);
 }
