@@ -3,6 +3,7 @@
 
 #include "dataset.h"
 #include "field_kind.h"
+#include "field_text.h"
 #include "store_error.h"
 
 #include <QFile>
@@ -112,22 +113,23 @@ void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format,
     writer.line(secondLine(format));
     const int count = films.recordCount();
     QString line;
-    for (int row = 0; row < count; ++row) {
+    int row = 0;
+    films.forEachRecord([&](const QList<QVariant>& values) {
         line.clear();
         for (size_t i = 0; i < kColumns.size(); ++i) {
+            const QVariant& value = values[indexes[i]];
             // An empty flag counts as false.
-            const QString text = isFlag[i] ? (films.valueAt(row, indexes[i]).toBool() ? QStringLiteral("Ano")
-                                                                                     : QStringLiteral("Ne"))
-                                           : films.textAt(row, indexes[i]);
+            const QString text = isFlag[i] ? (value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne"))
+                                           : store::fieldtext::display(films.fieldDef(indexes[i]).kind, value);
             if (format == ExportFormat::Csv)
                 line += text + QLatin1Char(';');
             else
                 appendAligned(line, text, kColumns[i].width);
         }
         writer.line(line);
-        if (progress && (row + 1) % 5000 == 0)
-            progress(row + 1, count);
-    }
+        if (progress && ++row % 5000 == 0)
+            progress(row, count);
+    });
     writer.flush();
 }
 

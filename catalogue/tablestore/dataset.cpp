@@ -115,4 +115,16 @@ QString DataSet::textAt(int position, int fieldIndex) {
     return fieldtext::display(fields_[fieldIndex].kind, valueAt(position, fieldIndex));
 }
 
+void DataSet::forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit) {
+    if (!isOpen())
+        return;
+    const int count = recordCount();
+    QList<QVariant> values(fieldCount());
+    for (int position = 0; position < count; ++position) {
+        for (int i = 0; i < fieldCount(); ++i)
+            values[i] = storedValueAt(position, i);
+        visit(values);
+    }
+}
+
 } // namespace store

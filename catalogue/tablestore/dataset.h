@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace store {
 
@@ -57,6 +58,11 @@ public:
     // exports). Row data is fetched lazily and cached; positions as recNo().
     QVariant valueAt(int position, int fieldIndex);
     QString textAt(int position, int fieldIndex);
+
+    // The stored values of every record in the current order, handed to
+    // `visit` one record at a time (fields in the data set's order), for walks
+    // over the whole set such as exports. The base reads row by row.
+    virtual void forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit);
 
 signals:
     // The current record changed (open of a non-empty set, moves, locate,

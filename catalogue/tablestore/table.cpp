@@ -246,6 +246,30 @@ QStringList Table::textsInOrder(const QString& fieldName) {
     return texts;
 }
 
+void Table::forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit) {
+    if (!isOpen())
+        return;
+    const QList<FieldDef>& fields = fieldDefs();
+    QStringList columns;
+    for (const FieldDef& f : fields)
+        columns << quoteIdentifier(f.name);
+    QHash<qint64, QByteArray> rows;
+    rows.reserve(recordCount());
+    Statement scan(d->db, QStringLiteral("SELECT rowid, %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name)));
+    while (scan.step())
+        rows.insert(scan.columnInt64(0), scan.encodeRow());
+    const TableOrder& order = d->order();
+    Record record(fields.size());
+    for (int p = 0; p < order.size(); ++p) {
+        const auto it = rows.constFind(order.rowidAt(p));
+        if (it == rows.constEnd())
+            continue;  // gone since the order was read
+        for (int i = 0; i < fields.size(); ++i)
+            record[i] = fieldtext::fromStorage(fields[i].kind, Statement::decodeColumn(it.value(), i + 1));
+        visit(record);
+    }
+}
+
 namespace {
 
 // The record of `rowid` as the file holds it now; nothing when it is gone.

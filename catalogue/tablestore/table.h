@@ -110,6 +110,10 @@ public:
     // at every key). Empty while closed.
     QStringList textsInOrder(const QString& fieldName);
 
+    // Reads the file in one pass (random reads in the order's sequence are
+    // several times slower on a large table), then visits in the current order.
+    void forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit) override;
+
 protected:
     QVariant currentValue(int fieldIndex) override;
     void setCurrentValue(int fieldIndex, const QVariant& value) override;
