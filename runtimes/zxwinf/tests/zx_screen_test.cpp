@@ -64,6 +64,26 @@ TEST_F(ZxScreen, FlashAttributeSwapsInkAndPaperInTheFirstHalfOfTheCycle) {
   }
 }
 
+TEST_F(ZxScreen, ABorderOrScreenChangeAloneOnAStillPictureIsDrawn) {
+  ROM[0x8000] = 0xF3;  // DI; JR $: a still picture
+  ROM[0x8001] = 0x18;
+  ROM[0x8002] = 0xFE;
+  z80_set_reg(Z80_REG_PC, 0x8000);
+  int phase = 0;
+  for (int slice = 0; slice < 3; ++slice) frame_slice(machine, phase, Pacing::full_speed);
+
+  write_out(0x00FE, 5);  // only the border changes
+  frame_slice(machine, phase, Pacing::full_speed);
+  EXPECT_EQ(getpixel(bmp, 0, 0), 5);
+  EXPECT_EQ(getpixel(bmp, 319, 199), 5);
+
+  ROM[0x5800] = 0x38 | 2;  // only an attribute changes: paper 7, ink 2
+  ROM[0x4000] = 0x80;
+  frame_slice(machine, phase, Pacing::full_speed);
+  EXPECT_EQ(getpixel(bmp, 32, 4), 2);
+  EXPECT_EQ(getpixel(bmp, 33, 4), 7);
+}
+
 TEST_F(ZxScreen, PaletteHoldsTheSixteenColoursInSixBitComponents) {
   setpalette();
   const int expected[][4] = {{0, 0, 0, 0},   {1, 0, 0, 51},    {2, 51, 0, 0},  {7, 51, 51, 51},
