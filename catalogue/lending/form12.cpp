@@ -2,6 +2,7 @@
 #include "form12.h"
 
 #include "field_text.h"
+#include "formlib/formbackground.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/datasource.h"
 #include "formlib/dbgrid.h"
@@ -52,10 +53,7 @@ TForm12::TForm12(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     setWindowTitle("Hromadné pujčování / vracení");
     setFont(formFont(11));
     setFixedSize(547, 423);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgrColor(frameColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFormBackground(*this, frameColour);
 
     Panel1 = new Panel(this, massHeaderColour);
     Panel1->setGeometry(0, 0, 547, 28);

@@ -3,6 +3,7 @@
 
 #include "datamodule.h"
 #include "field_text.h"
+#include "formlib/formbackground.h"
 #include "formlib/application.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/dbcontrols.h"
@@ -25,10 +26,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     setWindowTitle("Zapůjčení filmu");
     setFont(formFont(11));
     setFixedSize(281, 91);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgrColor(bodyColour));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFormBackground(*this, bodyColour);
 
     Panel1 = new Panel(this, headerColour);
     Panel1->setGeometry(0, 0, 281, 20);

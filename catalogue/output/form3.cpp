@@ -4,6 +4,7 @@
 #include "dataset.h"
 #include "form1colours.h"
 #include "form2.h"
+#include "formlib/formbackground.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/clickfilter.h"
 #include "formlib/datasource.h"
@@ -41,10 +42,7 @@ TForm3::TForm3(store::DataSet& genres, TForm2& reports, QWidget* parent) : QDial
     setWindowTitle("Seznam filmů určitého žánru");
     setFont(formFont(11));
     setFixedSize(633, 486);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgrColor(frame));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFormBackground(*this, frame);
 
     auto* gridPanel = new Panel(this, body);
     gridPanel->setGeometry(5, 5, 335, 476);

@@ -2,6 +2,7 @@
 #include "dialogform.h"
 
 #include "dialogcolours.h"
+#include "formlib/formbackground.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/clickfilter.h"
 #include "formlib/formfont.h"
@@ -62,10 +63,7 @@ DialogForm::DialogForm(QWidget* owner, const char* objectName, QSize clientSize)
     setModal(true);
     setFixedSize(clientSize);
     setFont(formFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgrColor(body));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFormBackground(*this, body);
 }
 
 QLabel* DialogForm::header(const QString& title, bool shadowed, QLabel** shadow)

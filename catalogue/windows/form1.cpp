@@ -2,6 +2,7 @@
 #include "form1.h"
 
 #include "form1colours.h"
+#include "formlib/formbackground.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/clickfilter.h"
 #include "formlib/dbcontrols.h"
@@ -70,10 +71,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     setObjectName("Form1");
     setWindowTitle("Vidrola");
     setFont(formFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgrColor(form1colour::window));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFormBackground(*this, form1colour::window);
 
     client_ = new QWidget(this);
     setCentralWidget(client_);

@@ -3,6 +3,7 @@
 
 #include "form1.h"
 #include "form1colours.h"
+#include "formlib/formbackground.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/clickfilter.h"
 #include "formlib/formfont.h"
@@ -41,10 +42,7 @@ PresetDialog::PresetDialog(QWidget* parent, const char* objectName, const QStrin
     setModal(true);
     setFixedSize(clientSize);
     setFont(formFont(11));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, bgrColor(form1colour::frame));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFormBackground(*this, form1colour::frame);
 }
 
 void PresetDialog::showEvent(QShowEvent* event)
