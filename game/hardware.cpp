@@ -75,7 +75,7 @@ void prepare_bitmaps(BITMAP *strip) {
 }  // namespace
 
 std::string load_resources() {
-  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) return problem;
+  if (std::string problem = datafile_damage(data_file_name); !problem.empty()) return problem;
   datafile = load_datafile(data_file_name);
   if (datafile == nullptr) return std::string("cannot load ") + data_file_name + " from the current directory";
   if (std::string problem = datafile_problem(datafile); !problem.empty()) return problem;
@@ -106,7 +106,7 @@ std::string load_resources() {
 
 bool inithardware() {
   // A damaged file is refused before anything opens, so that the message needs no display.
-  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) {
+  if (std::string problem = datafile_damage(data_file_name); !problem.empty()) {
     std::fprintf(stderr, "nirk: %s\n", problem.c_str());
     return false;
   }
