@@ -9,4 +9,6 @@ const unsigned char SCT[] = {
 
 const size_t SCT_size = sizeof SCT;
 
+const unsigned char *level_table = SCT;
+
 }  // namespace nirk

@@ -125,7 +125,7 @@ void loadlev() {
     stop_sfx(sfx_ambience);
   cls();
   size_t count = 0;
-  const unsigned char *records = find_room(SCT, lx, ly, &count);
+  const unsigned char *records = find_room(level_table, lx, ly, &count);
   draw_room(records, count);
   if (lx == 8 && ly == 8) end_of_game();
 }

@@ -9,6 +9,9 @@ namespace nirk {
 extern const unsigned char SCT[];
 extern const size_t SCT_size;
 
+// The table loadlev draws rooms from: SCT, unless a tool that tries another world points it there.
+extern const unsigned char *level_table;
+
 // Type 1 to 6 of room (column, row); rooms off the map are of type 1.
 int room_type(int column, int row);
 

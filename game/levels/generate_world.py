@@ -45,6 +45,11 @@ SHAFTS = {
 # Two-column doors in the floor closed by a lock, dropping into the room below: the first column.
 LOCKED_DROPS = {(5, 5): 4, (6, 7): 8}
 
+# One-way exits westward high in the wall of (lx, ly): stairs climb to a ledge in that room,
+# and the room to the west is entered on top of its wall, too high to be climbed back. The
+# way back from the drop through lock 1, so that no item taken too early locks the game.
+HIGH_EXITS_WEST = {(6, 8)}
+
 ITEMS = {  # tile column of row 5, destination
     (3, 4): [(8, 262, 120)], (4, 1): [(11, 176, 89)], (4, 6): [(13, 204, 162)], (8, 1): [(10, 178, 138)],
     (6, 7): [(9, 128, 184), (9, 144, 184)], (5, 5): [(12, 64, 184), (12, 80, 184)],
@@ -182,6 +187,11 @@ def build(lx, ly, rng):
         if climb and (lx, ly) != (8, 2):
             stairs(room, h, climb)
 
+    if (lx, ly) in HIGH_EXITS_WEST:
+        high_exit(room)
+    if (lx + 1, ly) in HIGH_EXITS_WEST:
+        high_entry(room)
+
     if (lx, ly) == (1, 1):
         first_room(room)
     if (lx, ly) == (8, 2):
@@ -209,6 +219,29 @@ def stairs(room, h, climb):
         room.reserve(h - 11, h - 7, 8, 11)
     else:
         room.reserve(h + 11, h + 14, 8, 11)
+
+
+def high_exit(room):
+    """A gap in the west wall at rows 1-3 over a ledge at row 4, reached by steps 32 pixels apart."""
+    g = room.g
+    for r in range(1, 4):
+        g[r][0] = g[r][1] = '.'
+    g[4][1], g[4][2], g[4][3] = '{', '-', '}'
+    for row, c in ((6, 3), (8, 5), (10, 7)):
+        g[row][c], g[row][c + 1] = '{', '}'
+    room.reserve(0, 10, 1, 11)
+
+
+def high_entry(room):
+    """The matching gap in the east wall; below it only the outer wall, one cell thick, so
+    that the figure lands on it at the very edge and cannot jump back onto it."""
+    g = room.g
+    for r in range(1, 4):
+        g[r][18] = g[r][19] = '.'
+    for r in range(4, 12):
+        if g[r][18] == '#':
+            g[r][18] = '.'
+    room.reserve(12, 19, 1, 6)
 
 
 def first_room(room):

@@ -54,7 +54,10 @@ const controls moves[] = {
     {true, false, false, true, false},   // jump up-right
 };
 
-enum : int { to_victory = -1, to_other_end = -2, off_the_map = -3, endless = -4 };
+// Victory is (8, 8) reached with the weapon; the won game to replay also holds every other item.
+enum : int { to_victory = -1, to_other_end = -2, off_the_map = -3, endless = -4, to_full_victory = -5 };
+
+bool is_victory(int end) { return end == to_victory || end == to_full_victory; }
 
 struct edge {
   int to;  // a place, or one of the ends above
@@ -97,8 +100,10 @@ class searcher {
     start_frames_ = start_frames;
     int start = intern(current());
     explore();
+    shortest_paths(start);
     report_rooms();
-    shortest_won_game(start);
+    find_dead_ends();
+    shortest_won_game();
     result_.standing_places = static_cast<long>(places_.size());
     result_.frames_simulated = frames_;
     return result_;
@@ -176,7 +181,8 @@ class searcher {
     if (newgame) {
       newgame = false;
       loaded_ = {-99, -99, 0, 0, -1};  // the end screens drew over everything
-      return items_held() == all_items ? to_victory : to_other_end;
+      if (!zbran) return to_other_end;
+      return items_held() == all_items ? to_full_victory : to_victory;
     }
     if (lx < 1 || lx > 8 || ly < 1 || ly > 8) {
       loaded_ = {-99, -99, 0, 0, -1};
@@ -266,7 +272,7 @@ class searcher {
     std::map<std::pair<int, int>, room_report> rooms;
     for (int i = 0; i < n; i++) {
       const place &p = places_[i];
-      room_report &r = rooms.try_emplace({p.lx, p.ly}, room_report{p.lx, p.ly, 0, 0, 0, 0}).first->second;
+      room_report &r = rooms.try_emplace({p.lx, p.ly}, room_report{p.lx, p.ly, 0, 0, 0, 0, 0}).first->second;
       r.places++;
       if (!free[i]) {
         if (r.trapped_places == 0) {
@@ -279,46 +285,102 @@ class searcher {
     for (auto &[room, r] : rooms) result_.rooms.push_back(r);
   }
 
-  // Dijkstra over the moves, weighted by frames, to the nearest victory with every item.
-  void shortest_won_game(int start) {
+  std::vector<long> dist_;                     // frames from the start to each place
+  std::vector<std::pair<int, int>> via_;        // previous place and edge index on that way
+  std::vector<char> winnable_;                  // victory can still be reached from the place
+
+  // Dijkstra over the moves, weighted by frames, from the start to every place.
+  void shortest_paths(int start) {
     const int n = static_cast<int>(places_.size());
-    std::vector<long> dist(n, -1);
-    std::vector<std::pair<int, int>> via(n, {-1, -1});  // previous place, edge index
+    dist_.assign(n, -1);
+    via_.assign(n, {-1, -1});
     using entry = std::pair<long, int>;
     std::priority_queue<entry, std::vector<entry>, std::greater<>> queue;
-    dist[start] = 0;
+    dist_[start] = 0;
     queue.push({0, start});
-    long best = -1;
-    std::pair<int, int> best_via{-1, -1};
     while (!queue.empty()) {
       auto [d, i] = queue.top();
       queue.pop();
-      if (d != dist[i]) continue;
-      if (best >= 0 && d >= best) break;
+      if (d != dist_[i]) continue;
       for (int k = 0; k < static_cast<int>(edges_[i].size()); k++) {
         const edge &e = edges_[i][k];
-        const long nd = d + e.frames;
-        if (e.to == to_victory) {
-          if (best < 0 || nd < best) {
-            best = nd;
-            best_via = {i, k};
-          }
-        } else if (e.to >= 0 && (dist[e.to] < 0 || nd < dist[e.to])) {
-          dist[e.to] = nd;
-          via[e.to] = {i, k};
-          queue.push({nd, e.to});
+        if (e.to >= 0 && (dist_[e.to] < 0 || d + e.frames < dist_[e.to])) {
+          dist_[e.to] = d + e.frames;
+          via_[e.to] = {i, k};
+          queue.push({dist_[e.to], e.to});
         }
       }
     }
-    if (best < 0) return;
+  }
+
+  // The controls from the start through the moves that end with `last` (place, edge index).
+  std::vector<replay_run> replay_to(std::pair<int, int> last) const {
     std::vector<const edge *> path;
-    for (auto step = best_via; step.first >= 0; step = via[step.first]) path.push_back(&edges_[step.first][step.second]);
-    std::vector<replay_run> &runs = result_.replay;
+    for (auto step = last; step.first >= 0 && step.second >= 0; step = via_[step.first])
+      path.push_back(&edges_[step.first][step.second]);
+    std::vector<replay_run> runs;
     runs.push_back({start_frames_, {}});
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
       runs.push_back({1, moves[(*it)->move]});
       if ((*it)->frames > 1) runs.push_back({(*it)->frames - 1, {}});
     }
+    return runs;
+  }
+
+  // Backwards from every move that ends in victory: the places from which it stays reachable.
+  void find_dead_ends() {
+    const int n = static_cast<int>(places_.size());
+    std::vector<std::vector<int>> back(n);
+    winnable_.assign(n, 0);
+    std::queue<int> work;
+    for (int i = 0; i < n; i++)
+      for (const edge &e : edges_[i]) {
+        if (e.to >= 0) back[e.to].push_back(i);
+        if (is_victory(e.to) && !winnable_[i]) {
+          winnable_[i] = 1;
+          work.push(i);
+        }
+      }
+    while (!work.empty()) {
+      const int i = work.front();
+      work.pop();
+      for (int j : back[i])
+        if (!winnable_[j]) {
+          winnable_[j] = 1;
+          work.push(j);
+        }
+    }
+    int first = -1;
+    for (int i = 0; i < n; i++) {
+      if (winnable_[i] || dist_[i] < 0) continue;
+      result_.dead_places++;
+      if (first < 0 || dist_[i] < dist_[first]) first = i;
+    }
+    for (room_report &r : result_.rooms)
+      for (int i = 0; i < n; i++)
+        if (!winnable_[i] && places_[i].lx == r.lx && places_[i].ly == r.ly) r.dead_places++;
+    if (first < 0) return;
+    const place &p = places_[first];
+    result_.first_dead_end.push_back(
+        {p.lx, p.ly, p.x, p.y, p.items, static_cast<int>(dist_[first] + start_frames_), replay_to(via_[first])});
+  }
+
+  // The nearest victory holding every item.
+  void shortest_won_game() {
+    long best = -1;
+    std::pair<int, int> best_via{-1, -1};
+    for (int i = 0; i < static_cast<int>(places_.size()); i++) {
+      if (dist_[i] < 0) continue;
+      for (int k = 0; k < static_cast<int>(edges_[i].size()); k++) {
+        const edge &e = edges_[i][k];
+        if (e.to == to_full_victory && (best < 0 || dist_[i] + e.frames < best)) {
+          best = dist_[i] + e.frames;
+          best_via = {i, k};
+        }
+      }
+    }
+    if (best < 0) return;
+    result_.replay = replay_to(best_via);
     result_.won = true;
     result_.frames = static_cast<int>(best + start_frames_);
   }
