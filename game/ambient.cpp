@@ -20,8 +20,8 @@ const int sfxtab2f[4] = {1100, 1100, 1100, 1100};
 
 void keysound() { play_sfx(sfx_key); }
 
+// The choice draws from rand() with or without sound, so that a recorded game replays alike.
 void makesfx() {
-  if (!zvuk) return;
   if (typlevelu == 1) {
     const int k = rand() % 4;
     play_sfx(sfxtab2w[k], false, sfxtab2f[k]);

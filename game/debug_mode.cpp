@@ -1,6 +1,7 @@
 // The debug mode: backgrounds, room jumps, endless energy and instant death on keys.
 #include "debug_mode.h"
 
+#include "command_line.h"
 #include "game_state.h"
 #include "levels.h"
 #include "primitives.h"
@@ -30,6 +31,7 @@ void move_room(int scancode, int dx, int dy) {
 }  // namespace
 
 void debug_loop() {
+  if (keyboard_extras_off()) return;
   if ((key[KEY_D] && key[KEY_B] && key[KEY_G]) || key[KEY_F12]) DDBBGG = true;
   if (!DDBBGG) return;
 

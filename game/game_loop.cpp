@@ -1,12 +1,15 @@
 // The program's outer loop (intro, new game, play, end) and the frame loop.
 #include "game_loop.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "ambient.h"
 #include "beasts.h"
 #include "close_button.h"
 #include "colour_cycling.h"
+#include "command_line.h"
 #include "debug_mode.h"
 #include "game_state.h"
 #include "hardware.h"
@@ -58,13 +61,17 @@ void death_sequence() {
 
 }  // namespace
 
-void start_game() {
+void start_game(bool with_intro) {
   stop_sfx(sfx_ambience);
   free_screen();
   cls();
-  play_music(mint);
-  intro();
-  stop_music();
+  if (with_intro) {
+    play_music(mint);
+    intro();
+    stop_music();
+  } else {
+    hold_screen();
+  }
   reset_player();
   play_music(mgam);
 }
@@ -87,14 +94,30 @@ frame_end play_frame() {
 }
 
 int gamecode() {
-  srand(0);
+  unsigned seed = 0;
+  std::vector<replay_run> replayed;
+  const bool replaying = !replay_path.empty();
+  if (std::string error; replaying && !read_replay_file(replay_path, seed, replayed, error)) {
+    std::fprintf(stderr, "nirk: %s\n", error.c_str());
+    return 1;
+  }
+  srand(seed);
   if (!inithardware()) return 1;
-  for (;;) {
-    start_game();
+  for (bool first_game = true;; first_game = false) {
+    const bool recording = first_game && !record_path.empty();
+    start_game(!replaying);
+    if (replaying) start_replay(replayed);
+    if (recording) start_recording();
     frame_end end;
     do end = play_frame();
-    while (end == frame_end::play_on);
-    if (end == frame_end::quit) {
+    while (end == frame_end::play_on && !(replaying && replay_finished()));
+    if (recording) {
+      stop_recording();
+      if (!write_replay_file(record_path, seed, recorded_runs()))
+        std::fprintf(stderr, "nirk: cannot write the recording %s\n", record_path.c_str());
+    }
+    // A replay plays one game; the program ends with it.
+    if (end == frame_end::quit || replaying) {
       stop_sfx(sfx_ambience);
       stop_music();
       closehardware();

@@ -6,8 +6,8 @@ namespace nirk {
 // The whole program after the platform's entry; returns the exit code.
 int gamecode();
 
-// Starts a new game: silence, intro, the player's state reset, room (1, 1).
-void start_game();
+// Starts a new game: silence, intro (unless left out), the player's state reset, room (1, 1).
+void start_game(bool with_intro = true);
 
 enum class frame_end { play_on, new_game, quit };
 

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace nirk {
@@ -15,6 +16,20 @@ std::vector<replay_run> replay;
 size_t replay_run_index = 0;
 int replay_frame_in_run = 0;
 bool replaying = false;
+long replay_frames_total = 0, replay_frames_played = 0;
+std::vector<replay_run> recording;
+bool recording_on = false;
+
+bool same(const controls &a, const controls &b) {
+  return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right && a.fire == b.fire;
+}
+
+void record(const controls &c) {
+  if (!recording.empty() && same(recording.back().held, c) && recording.back().frames < 99999999)
+    recording.back().frames++;
+  else
+    recording.push_back({1, c});
+}
 
 controls from_devices() {
   controls c;
@@ -33,15 +48,32 @@ controls next_replayed() {
   }
   if (replay_run_index >= replay.size()) return {};
   replay_frame_in_run++;
+  replay_frames_played++;
   return replay[replay_run_index].held;
 }
 
 }  // namespace
 
-void sample_controls() { input = replaying ? next_replayed() : from_devices(); }
+void sample_controls() {
+  input = replaying ? next_replayed() : from_devices();
+  if (recording_on) record(input);
+}
+
+bool replay_finished() { return replaying && replay_frames_played >= replay_frames_total; }
+
+void start_recording() {
+  recording.clear();
+  recording_on = true;
+}
+
+void stop_recording() { recording_on = false; }
+
+const std::vector<replay_run> &recorded_runs() { return recording; }
 
 void start_replay(std::vector<replay_run> runs) {
   replay = std::move(runs);
+  replay_frames_total = replay_frames_played = 0;
+  for (const replay_run &r : replay) replay_frames_total += r.frames;
   replay_run_index = 0;
   replay_frame_in_run = 0;
   replaying = true;
@@ -89,6 +121,55 @@ std::string write_replay(const std::vector<replay_run> &runs) {
     out += std::to_string(r.frames) + " " + (held.empty() ? "-" : held) + "\n";
   }
   return out;
+}
+
+bool read_replay_file(const std::string &path, unsigned &seed, std::vector<replay_run> &runs, std::string &error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream whole;
+  whole << in.rdbuf();
+  std::string text = whole.str();
+  seed = 0;
+  // The seed line, if any, is the first line with content; it becomes a comment for read_replay.
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::istringstream fields(line.substr(0, line.find('#')));
+    std::string word;
+    if (fields >> word) {
+      if (word == "seed") {
+        unsigned long value = 0;
+        std::string extra;
+        if (!(fields >> value) || (fields >> extra) || value > 0xFFFFFFFFul) {
+          error = path + ": expected \"seed <number>\"";
+          return false;
+        }
+        seed = static_cast<unsigned>(value);
+        text[at] = '#';
+      }
+      break;
+    }
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  if (!read_replay(text, runs, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool write_replay_file(const std::string &path, unsigned seed, const std::vector<replay_run> &runs) {
+  std::ofstream out(path, std::ios::binary);
+  out << "# A game recorded by nirk: the seed, then frames and controls held (U D L R F, - for none).\n"
+      << "seed " << seed << "\n"
+      << write_replay(runs);
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace nirk

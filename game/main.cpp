@@ -1,7 +1,18 @@
 // Entry of the game; Allegro's end-of-main convention lets the library start it on every platform.
 #include <allegro.h>
 
+#include <cstdio>
+#include <string>
+
+#include "command_line.h"
 #include "game_loop.h"
 
-int main() { return nirk::gamecode(); }
+int main(int argc, char **argv) {
+  std::string error;
+  if (!nirk::read_command_line(argc, argv, error)) {
+    std::fprintf(stderr, "nirk: %s\n", error.c_str());
+    return 2;
+  }
+  return nirk::gamecode();
+}
 END_OF_MAIN()

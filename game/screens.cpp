@@ -1,6 +1,8 @@
 // The screens around play: the intro, the death screen and the two end screens.
 #include "screens.h"
 
+#include "command_line.h"
+
 #include "close_button.h"
 #include "game_state.h"
 #include "primitives.h"
@@ -26,6 +28,14 @@ bool intro_key_down() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] 
 }  // namespace
 
 void wait_for_space() {
+  // A replay ignores the keyboard but Esc, which then leaves the end screen.
+  if (!replay_path.empty()) {
+    while (!key[KEY_ESC] && !close_requested()) {
+      getkeys();
+      vsync_wait();
+    }
+    return;
+  }
   while (!key[KEY_SPACE] && !close_requested()) {
     getkeys();
     vsync_wait();

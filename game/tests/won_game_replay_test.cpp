@@ -6,8 +6,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -45,13 +43,12 @@ bool victory_on_screen() {
 }
 
 TEST(WonGame, ReplayReachesTheVictoryScreenThroughTheFrameLoop) {
-  std::ifstream file(WON_GAME_REPLAY);
-  if (!file) GTEST_SKIP() << "no replay at " << WON_GAME_REPLAY << " (world_solver writes it)";
-  std::stringstream text;
-  text << file.rdbuf();
+  // world_solver writes the file; without it nothing proves the map can be won.
+  unsigned seed = 1;
   std::vector<replay_run> runs;
   std::string error;
-  ASSERT_TRUE(read_replay(text.str(), runs, error)) << error;
+  ASSERT_TRUE(read_replay_file(WON_GAME_REPLAY, seed, runs, error)) << error << " (world_solver writes it)";
+  EXPECT_EQ(seed, 0u) << "the solver's games start as the game does, from srand(0)";
 
   ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
   set_color_depth(8);
@@ -61,7 +58,7 @@ TEST(WonGame, ReplayReachesTheVictoryScreenThroughTheFrameLoop) {
   vsync_wait = press_through_screens;
   ASSERT_EQ(load_resources(), "");
 
-  srand(0);
+  srand(seed);
   start_game();
   key[KEY_ENTER] = 0;
   start_replay(runs);
