@@ -90,7 +90,7 @@ std::string load_resources() {
   BITMAP *strip = load_picture(strip_object, pal, 1800);
   if (strip == nullptr) return std::string("cannot read the 320 x 1800 picture ") + strip_object;
 
-  if (int colour = message_colour(pal); colour >= 0) paint_message(mess, colour);
+  if (int colour = message_colour(pal); colour >= 0) paint_message(mess, colour, letter_colour(pal));
 
   bintro = load_picture(intro_object, intropal, 400);
   if (bintro == nullptr) {

@@ -72,10 +72,23 @@ int message_colour(const RGB *palette) {
   return -1;
 }
 
-void paint_message(BITMAP *pictures, int colour) {
+int letter_colour(const RGB *palette) {
+  int best = -1, best_light = -1;
+  for (int i = 1; i < 256; i++) {
+    if (i >= 32 && i <= 38) continue;
+    const int light = palette[i].r + palette[i].g + palette[i].b;
+    if (light > best_light) {
+      best = i;
+      best_light = light;
+    }
+  }
+  return best;
+}
+
+void paint_message(BITMAP *pictures, int colour, int letters) {
   for (int row = 0; row < pictures->h; row++)
     for (int col = 0; col < pictures->w; col++)
-      if (getpixel(pictures, col, row) != 0) putpixel(pictures, col, row, colour);
+      if (const int p = getpixel(pictures, col, row); p != 0) putpixel(pictures, col, row, p == 1 ? colour : letters);
 }
 
 }  // namespace nirk

@@ -25,7 +25,12 @@ void free_reserved_colours(BITMAP *strip, RGB *palette);
 // First entry clearly red (red above 40, green and blue 19 or less), or -1.
 int message_colour(const RGB *palette);
 
-// Paints every non-zero pixel of the message pictures in one colour.
-void paint_message(BITMAP *pictures, int colour);
+// The brightest entry outside 0 and the item colours 32 to 38, for the letters of the
+// message plates.
+int letter_colour(const RGB *palette);
+
+// Paints the message plates (pixel value 1) in `colour` and their letters (any other
+// non-zero value) in `letters`, so that the letters are solid over any room.
+void paint_message(BITMAP *pictures, int colour, int letters);
 
 }  // namespace nirk

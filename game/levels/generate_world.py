@@ -183,7 +183,7 @@ def build(lx, ly, rng):
     if up:
         h, climb = up
         open_ceiling(h, 4)
-        room.reserve(h - 1, h + 4, 1, 11)
+        room.reserve(h - 1, h + 4, 1, 5)  # the landing and the jump out of the shaft
         if climb and (lx, ly) != (8, 2):
             stairs(room, h, climb)
 
@@ -200,6 +200,8 @@ def build(lx, ly, rng):
         item_stands(room)
     if (lx, ly) == (8, 8):
         room.reserve(1, 18, 1, 11)
+    if (lx, ly) != (1, 1):
+        motifs(room)
     scatter(room, rng)
     return room
 
@@ -290,6 +292,113 @@ def item_stands(room):
         room.g[10][4], room.g[10][5], room.g[10][6] = '{', '-', '}'
     if (room.lx, room.ly) == (3, 4):  # key 1 is reached from a ledge below it
         room.g[10][15], room.g[10][16], room.g[10][17] = '{', '-', '}'
+
+
+def place(room, rng, shape, rows, margin, attempts=60, on_floor=False):
+    """Puts `shape` ({(dr, dc): char}) at a random free spot: the first row from `rows`, any
+    column, with `margin` cells around it free and unreserved. True when it found one."""
+    g = room.g
+    dr_max = max(dr for dr, _ in shape)
+    dc_max = max(dc for _, dc in shape)
+    for _ in range(attempts):
+        r0 = rng.choice(rows)
+        c0 = rng.randint(2, 17 - dc_max)
+        cells = [(r0 + dr, c0 + dc) for dr in range(-margin, dr_max + margin + 1)
+                 for dc in range(-margin, dc_max + margin + 1)]
+        if any(not (0 <= r < H - 1 and 0 <= c < W) or room.reserved[r][c] or g[r][c] != '.' for r, c in cells
+               ):
+            continue
+        if on_floor and any(g[H - 1][c0 + dc] == '.' for dc in range(dc_max + 1)):
+            continue
+        for (dr, dc), ch in shape.items():
+            g[r0 + dr][c0 + dc] = ch
+        room.reserve(c0 - 1, c0 + dc_max + 1, r0 - 1, r0 + dr_max + 1)
+        return True
+    return False
+
+
+def platform(width, ornament=None, at=0):
+    shape = {(0, c): '-' for c in range(width)}
+    shape[(0, 0)], shape[(0, width - 1)] = '{', '}'
+    if ornament:
+        shape = {(dr + 1, dc): ch for (dr, dc), ch in shape.items()}
+        shape[(0, at)] = ornament
+    return shape
+
+
+def motif_ledges(room, rng):
+    """Short ledges at several heights, like a broken stair."""
+    return sum(place(room, rng, platform(rng.randint(2, 3)), (row,), 1) for row in rng.sample((3, 5, 7), 2)) > 0
+
+
+def motif_bridge(room, rng):
+    """A long bridge across the middle of the room, its ends on pillar stubs."""
+    width = rng.randint(7, 10)
+    shape = platform(width)
+    shape.update({(1, 0): '|', (1, width - 1): '|'})
+    return place(room, rng, shape, (4, 5, 6), 1)
+
+
+def motif_split_level(room, rng):
+    """A raised part of the floor, one jump high, with rubble on it."""
+    width = rng.randint(3, 6)
+    shape = {(0, c): '=' for c in range(width)}
+    shape.update({(1, c): '#' for c in range(width)})
+    shape[(0, 0)], shape[(0, width - 1)] = '[', ']'
+    return place(room, rng, shape, (10,), 0, on_floor=True)
+
+
+def motif_stalactites(room, rng):
+    """Pillars hanging from the ceiling, of different lengths."""
+    lengths = [rng.randint(2, 4) for _ in range(rng.randint(2, 3))]
+    return sum(place(room, rng, {(r, 0): '|' for r in range(n)}, (1,), 1) for n in lengths) > 0
+
+
+def motif_alcove(room, rng):
+    """A cup of blocks hanging in the air: a platform with a raised rim at both ends."""
+    width = rng.randint(4, 6)
+    shape = platform(width)
+    shape = {(dr + 1, dc): ch for (dr, dc), ch in shape.items()}
+    shape.update({(0, 0): 'o', (0, width - 1): 'o'})
+    return place(room, rng, shape, (3, 5, 6), 1)
+
+
+def motif_blocks(room, rng):
+    """Loose blocks floating in a staggered line."""
+    kind = rng.choice('%&')
+    return sum(place(room, rng, {(0, 0): kind, (0, 1): kind}, (row,), 1, attempts=20) for row in (4, 6, 8)) > 0
+
+
+def ceiling_and_walls(room, rng):
+    """The room's own outline: hanging stones along the ceiling and buttresses on the inner
+    walls, wherever no way through the room needs the space."""
+    g = room.g
+    free = lambda r, c: not room.reserved[r][c] and g[r][c] == '.'
+    for c in range(2, 18):
+        length = rng.choice((0, 1, 1, 2, 2, 3))
+        if length and all(free(r, c) for r in range(1, length + 2)) and g[0][c] != '.':
+            for r in range(1, length + 1):
+                g[r][c] = '|' if r < length else 'o'
+    for wall, inner in ((1, 2), (18, 17)):
+        for r in range(2, 9):
+            if g[r][wall] != '.' and free(r, inner) and free(r - 1, inner) and free(r + 1, inner) and rng.random() < 0.5:
+                g[r][inner] = '&'
+
+
+MOTIFS = [motif_ledges, motif_bridge, motif_stalactites, motif_alcove, motif_blocks]
+
+
+def motifs(room):
+    """Each room its own pick of structural motifs, so that no two rooms look alike: the
+    motifs in a room's own order until three of them have found a place."""
+    rng = random.Random(room.lx * 131 + room.ly * 17)
+    order = MOTIFS[:]
+    rng.shuffle(order)
+    placed = 0
+    for motif in order:
+        if placed < 3 and motif(room, rng):
+            placed += 1
+    ceiling_and_walls(room, rng)
 
 
 def scatter(room, rng):

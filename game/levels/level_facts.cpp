@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <set>
 #include <tuple>
 
@@ -121,7 +122,34 @@ std::vector<std::string> level_table_problems(const unsigned char *table, size_t
       problem("room " + room_name(std::get<0>(i), std::get<1>(i)) + " holds an item tile " +
               std::to_string(std::get<2>(i)) + " at (" + std::to_string(std::get<3>(i)) + ", " +
               std::to_string(std::get<4>(i)) + ") that belongs nowhere");
+  for (std::string &alike : rooms_alike(table, size)) problem(std::move(alike));
   return problems;
+}
+
+std::vector<std::string> rooms_alike(const unsigned char *table, size_t size) {
+  constexpr int columns = 20, rows = 13;
+  std::vector<std::pair<std::pair<int, int>, std::bitset<columns * rows>>> outlines;
+  for (size_t at = 0; at + 4 <= size;) {
+    const size_t length = word_at(table + at);
+    if (length == 0 || at + 4 + length > size) break;
+    std::bitset<columns * rows> cells;
+    for (size_t r = at + 4; r + 8 <= at + 4 + length; r += 8) {
+      const unsigned cx = (word_at(table + r + 4) + 8) / 16, cy = (word_at(table + r + 6) + 8) / 16;
+      if (cx < columns && cy < rows) cells.set(cy * columns + cx);
+    }
+    outlines.push_back({{table[at + 2], table[at + 3]}, cells});
+    at += 4 + length;
+  }
+  std::vector<std::string> alike;
+  for (size_t a = 0; a < outlines.size(); a++)
+    for (size_t b = a + 1; b < outlines.size(); b++) {
+      const size_t apart = (outlines[a].second ^ outlines[b].second).count();
+      if (apart < least_cells_apart)
+        alike.push_back("rooms " + room_name(outlines[a].first.first, outlines[a].first.second) + " and " +
+                        room_name(outlines[b].first.first, outlines[b].first.second) + " look alike: their outlines differ in " +
+                        std::to_string(apart) + " cells of 16 x 16, fewer than " + std::to_string(least_cells_apart));
+    }
+  return alike;
 }
 
 }  // namespace nirk

@@ -56,6 +56,17 @@ TEST(LevelTable, EachKindOfBreachIsNamed) {
       {"the first record moved",
        [](std::vector<unsigned char> &t) { t[4 + 4] = 16; },
        "record 1 is not"},
+      {"a room drawn as a copy of another",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 7, 3);
+         const std::vector<unsigned char> copy(t.begin() + long(a + 4), t.begin() + long(a + 4 + word_at(t, a)));
+         const size_t b = block_of(t, 7, 5);
+         t.erase(t.begin() + long(b + 4), t.begin() + long(b + 4 + word_at(t, b)));
+         t.insert(t.begin() + long(b + 4), copy.begin(), copy.end());
+         t[b] = copy.size() & 0xFF;
+         t[b + 1] = static_cast<unsigned char>(copy.size() >> 8);
+       },
+       "rooms (7, 3) and (7, 5) look alike"},
       {"two rooms swapped in order",
        [](std::vector<unsigned char> &t) {
          const size_t a = block_of(t, 1, 2);

@@ -139,18 +139,30 @@ TEST(MessageColour, FirstClearlyRedEntryIsTaken) {
   }
 }
 
-TEST(MessageColour, PaintsEveryNonZeroPixel) {
+TEST(MessageColour, PaintsPlatesAndSolidLetters) {
   ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
   set_color_depth(8);
   BITMAP *pictures = create_bitmap(320, 200);
   clear_to_color(pictures, 0);
-  putpixel(pictures, 3, 3, 200);
+  putpixel(pictures, 3, 3, 2);
+  putpixel(pictures, 5, 5, 200);
   putpixel(pictures, 319, 199, 1);
-  paint_message(pictures, 77);
-  EXPECT_EQ(getpixel(pictures, 3, 3), 77);
+  paint_message(pictures, 77, 99);
+  EXPECT_EQ(getpixel(pictures, 3, 3), 99);
+  EXPECT_EQ(getpixel(pictures, 5, 5), 99);
   EXPECT_EQ(getpixel(pictures, 319, 199), 77);
   EXPECT_EQ(getpixel(pictures, 4, 3), 0);
   destroy_bitmap(pictures);
+}
+
+TEST(MessageColour, LettersTakeTheBrightestColourOutsideTheItemColours) {
+  PALETTE pal;
+  for (RGB &e : pal) e = RGB{10, 10, 10, 0};
+  pal[0] = RGB{63, 63, 63, 0};   // the see-through colour never
+  pal[35] = RGB{63, 63, 63, 0};  // nor a cycled item colour
+  pal[140] = RGB{60, 60, 50, 0};
+  pal[141] = RGB{60, 60, 50, 0};  // the first of equals
+  EXPECT_EQ(letter_colour(pal), 140);
 }
 
 }  // namespace

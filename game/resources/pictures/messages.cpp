@@ -1,7 +1,6 @@
-// Message sheet: four regions of lettering. The game paints every non-zero pixel in one
-// red and lays the regions over the screen, so only the shapes matter here. Each message
-// is a red plate with its letters cut out: whatever the room shows through the letters,
-// they stand out against the red.
+// Message sheet: four regions of lettering. The game paints the plates (value 1) in one red
+// and the letters and frame lines (value 2) in its brightest colour, and lays the regions
+// over the screen: solid letters on a solid plate, whatever room lies behind.
 #include "art/font.h"
 #include "pictures.h"
 
@@ -10,9 +9,9 @@
 namespace pictures {
 namespace {
 
-constexpr uint8_t ink = 1, blank = 0;
+constexpr uint8_t ink = 1, letter = 2;
 
-// A plate of ink with rounded corners and, if asked, a cut-out frame line inside it.
+// A plate of ink with rounded corners and, if asked, a frame line inside it.
 void plate(art::IndexImage& img, int x0, int y0, int x1, int y1, bool framed = true)
 {
     for (int y = y0; y <= y1; ++y)
@@ -21,17 +20,17 @@ void plate(art::IndexImage& img, int x0, int y0, int x1, int y1, bool framed = t
             if (dx + dy < 3)
                 continue;
             const bool frame = framed && ((dx == 2 && dy >= 2) || (dy == 2 && dx >= 2));
-            img.set(x, y, frame ? blank : ink);
+            img.set(x, y, frame ? letter : ink);
         }
 }
 
-// Bold letters cut out of a plate: every stroke one pixel wider.
+// Bold letters on a plate: every stroke one pixel wider.
 void carve(art::IndexImage& img, std::string_view text, int y, int s)
 {
     const int x = (320 - art::text_width(text, s) - 1) / 2;
     art::draw_text(text, x, y, s, [&](int px, int py) {
-        img.set(px, py, blank);
-        img.set(px + 1, py, blank);
+        img.set(px, py, letter);
+        img.set(px + 1, py, letter);
     });
 }
 

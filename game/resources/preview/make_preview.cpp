@@ -207,10 +207,15 @@ int main(int argc, char** argv)
                 s.pal[0].r, s.pal[0].g, s.pal[0].b, message, message >= 0 ? s.pal[message].r : -1,
                 message >= 0 ? s.pal[message].g : -1, message >= 0 ? s.pal[message].b : -1, s.pal[15].r, s.pal[15].g,
                 s.pal[15].b, s.pal[8].r, s.pal[8].g, s.pal[8].b);
+    // Plates (1) in the message red, letters (2) in the brightest colour outside 32-38, as the game does.
+    int letters = 1;
+    for (int i = 1; i < 256; ++i)
+        if ((i < 32 || i > 38) && s.pal[i].r + s.pal[i].g + s.pal[i].b > s.pal[letters].r + s.pal[letters].g + s.pal[letters].b)
+            letters = i;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            if (message >= 0 && getpixel(s.mess, x, y) != 0)
-                putpixel(s.mess, x, y, message);
+            if (const int p = getpixel(s.mess, x, y); message >= 0 && p != 0)
+                putpixel(s.mess, x, y, p == 1 ? message : letters);
     free_reserved(s.strip, s.pal);
     set_item_colours(s.pal, 50);
     s.m = create_bitmap(320, 200);

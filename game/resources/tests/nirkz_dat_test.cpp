@@ -174,18 +174,26 @@ TEST_F(NirkzDat, MaskSheetHoldsTheItemsInTheirValuesAndNowhereElse)
     EXPECT_GT(solid, 320 * 192 / 3) << "the tile sheet is mostly empty";
 }
 
-TEST_F(NirkzDat, EveryMessageRegionHasLettering)
+// Each region is a plate (1) with solid letters (2) on it: no room shows through the words.
+TEST_F(NirkzDat, EveryMessageRegionHasSolidLetteringOnItsPlate)
 {
     BITMAP* mess = bitmap(0);
     const struct {
         int first, last;
     } regions[] = {{0, 56}, {58, 141}, {144, 166}, {171, 195}};
     for (const auto& r : regions) {
-        int ink = 0;
+        int plate = 0, letters = 0, holes = 0;
         for (int y = r.first; y <= r.last; ++y)
-            for (int x = 0; x < 320; ++x)
-                ink += getpixel(mess, x, y) != 0;
-        EXPECT_GT(ink, 200) << "rows " << r.first << "-" << r.last;
+            for (int x = 1; x < 319; ++x) {
+                const int p = getpixel(mess, x, y);
+                plate += p == 1;
+                letters += p == 2;
+                // a see-through pixel with plate on both sides would be a letter cut out
+                holes += p == 0 && getpixel(mess, x - 1, y) == 1 && getpixel(mess, x + 1, y) == 1;
+            }
+        EXPECT_GT(plate, 1000) << "rows " << r.first << "-" << r.last;
+        EXPECT_GT(letters, 200) << "rows " << r.first << "-" << r.last;
+        EXPECT_EQ(holes, 0) << "rows " << r.first << "-" << r.last;
     }
 }
 
