@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -123,6 +124,10 @@ int main(int argc, char **argv) {
     if (!dead_end_path.empty() && !write_replay_file(dead_end_path, "The way into a dead end", d.replay)) return 2;
   }
 
-  if (r.won && !replay_path.empty() && !write_replay_file(replay_path, "A won game", r.replay)) return 2;
+  // Fire is held throughout: it does not change the figure's moves, and the shots keep the
+  // beasts, which the search leaves out, from draining the energy when the game is replayed.
+  std::vector<nirk::replay_run> firing = r.replay;
+  for (nirk::replay_run &run : firing) run.held.fire = true;
+  if (r.won && !replay_path.empty() && !write_replay_file(replay_path, "A won game, fire held,", firing)) return 2;
   return r.won && trapped_rooms == 0 && r.open_edges.empty() && r.dead_places == 0 ? 0 : 1;
 }

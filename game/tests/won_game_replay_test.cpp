@@ -64,14 +64,18 @@ TEST(WonGame, ReplayReachesTheVictoryScreenThroughTheFrameLoop) {
   start_replay(runs);
   int frames = 0, lowest_energy = energy;
   bool type_seen[7] = {}, beasts_seen = false;
+  int type_to_save = 0;
   frame_end end = frame_end::play_on;
   while (end == frame_end::play_on && frames < 30000) {
     end = play_frame();
     frames++;
     lowest_energy = std::min(lowest_energy, energy);
+    // A room change clears the screen after the frame was shown: save the next frame.
+    if (type_to_save > 0) save_screen("room_type" + std::to_string(type_to_save));
+    type_to_save = 0;
     if (end == frame_end::play_on && !type_seen[typlevelu] && y > 100) {
       type_seen[typlevelu] = true;
-      save_screen("room_type" + std::to_string(typlevelu));
+      type_to_save = typlevelu;
     }
     if (!beasts_seen && beasts >= 3) {
       beasts_seen = true;
