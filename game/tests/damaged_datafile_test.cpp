@@ -101,9 +101,11 @@ class DamagedDataFile : public ::testing::Test {
     std::ofstream(dir / "nirkz.dat", std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
   }
 
-  // Runs `program` in the folder; its exit code, or -1 for a signal; its error output in `message`.
+  // Runs `program` (the game, or the probe given the folder) in the folder; its exit code,
+  // or -1 for a signal; its error output in `message`.
   int run(const char *program, std::string &message) {
-    const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY '" + program + "' . >out.txt 2>err.txt";
+    const std::string argument = std::string(program) == PROBE ? " ." : "";
+    const std::string command = "cd '" + dir.string() + "' && env -u DISPLAY '" + program + "'" + argument + " >out.txt 2>err.txt";
     const int status = std::system(command.c_str());
     std::ifstream err(dir / "err.txt");
     message.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
