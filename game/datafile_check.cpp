@@ -101,7 +101,9 @@ class walker {
 bool read_file(const std::string &path, std::vector<unsigned char> &bytes, std::string &problem) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
-    problem = errno == ENOENT ? "cannot load " + path + " from the current directory"
+    // A path with a folder is the data file beside the program or in the installed data folder.
+    const bool here = path.find('/') == std::string::npos;
+    problem = errno == ENOENT ? "cannot load " + path + (here ? " from the current directory" : "")
                               : "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }

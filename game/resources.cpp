@@ -9,7 +9,9 @@ namespace nirk {
 
 std::string data_file_path() {
   std::error_code ec;
-  if (std::filesystem::exists(data_file_name, ec)) return data_file_name;
+  // Any entry of that name here is the data file, also a folder or a broken link, which the
+  // check then names instead of quietly taking another file.
+  if (std::filesystem::exists(std::filesystem::symlink_status(data_file_name, ec))) return data_file_name;
   return shipped_data_file(data_file_name, "nirk").string();
 }
 

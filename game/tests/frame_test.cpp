@@ -11,6 +11,7 @@
 #include "game_loop.h"
 #include "game_state.h"
 #include "hardware.h"
+#include "resources.h"
 #include "headless_game.h"
 #include "levels.h"
 #include "palette_preparation.h"
@@ -192,7 +193,9 @@ TEST(StartUpProblems, MissingDataFileOrPictureIsNamed) {
     if (c.write) {
       ASSERT_TRUE(write_test_datafile(dir.string(), c.options));
     }
-    EXPECT_EQ(load_resources(), c.message);
+    // With none here, the data file beside this program (the build's own) is taken instead.
+    const bool shipped = !c.write && fs::exists(data_file_path());
+    EXPECT_EQ(load_resources(), shipped ? "" : c.message);
     unload_resources();
   }
   destroy_bitmap(screen);

@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 failed=0
+# A copy of the game, so that no data file beside the program stands in for a missing one.
+cp "$game" "$work/" && game="$work/$(basename "$game")"
 
 expect_failure() {  # name, expected message part, command...
   local name=$1 message=$2
@@ -26,7 +28,7 @@ expect_failure() {  # name, expected message part, command...
   fi
 }
 
-expect_failure "no data file" "cannot load nirkz.dat from the current directory" timeout -k 5 20 "$game"
+expect_failure "no data file" "cannot load .*nirkz.dat" timeout -k 5 20 "$game"
 "$make_data" "$work" no-strip
 expect_failure "no strip picture" "NK_GR_JPG" timeout -k 5 20 "$game"
 expect_failure "no display" "cannot start the display" env -u DISPLAY timeout -k 5 20 "$game"
