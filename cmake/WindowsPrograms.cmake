@@ -1,0 +1,36 @@
+# The Windows programs, cross-built by the MinGW-w64 project in windows/ into bin/windows:
+# Alleg40.dll, zxrun.exe, zxrun-fullscreen.exe, pmdrun.exe and pmdrun-fullscreen.exe.
+# Included by runtimes/ once the ROM sources the runtimes embed are defined.
+include(ExternalProject)
+include(${CMAKE_SOURCE_DIR}/cmake/DebianSource.cmake)
+
+foreach(compiler i686-w64-mingw32-gcc-posix i686-w64-mingw32-g++-posix)
+  find_program(found_${compiler} ${compiler})
+  if(NOT found_${compiler})
+    message(FATAL_ERROR "${compiler} not found: run scripts/install-deps.sh")
+  endif()
+endforeach()
+debian_source(allegro4.4 allegro_tarball allegro_sha256)
+
+set(WINDOWS_PROGRAMS_DIR ${CMAKE_BINARY_DIR}/bin/windows CACHE INTERNAL "")
+set(windows_products)
+foreach(name zxrun zxrun-fullscreen pmdrun pmdrun-fullscreen)
+  list(APPEND windows_products ${WINDOWS_PROGRAMS_DIR}/${name}.exe)
+endforeach()
+list(APPEND windows_products ${WINDOWS_PROGRAMS_DIR}/Alleg40.dll)
+
+ExternalProject_Add(windows_programs
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/windows
+    BINARY_DIR ${CMAKE_BINARY_DIR}/windows
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-i686.cmake
+               -DCMAKE_BUILD_TYPE=Release
+               -DSUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+               -DALLEGRO_TARBALL=${allegro_tarball} -DALLEGRO_SHA256=${allegro_sha256}
+               -DZX_ROM_SOURCE=${ZX_ROM_SOURCE} -DPMD_ROM_SOURCE=${PMD_ROM_SOURCE}
+               -DOUTPUT_DIR=${WINDOWS_PROGRAMS_DIR}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${windows_products}
+    USES_TERMINAL_BUILD ON)
+add_dependencies(windows_programs runtime_rom_sources)
