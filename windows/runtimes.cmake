@@ -1,6 +1,5 @@
 # zxrun and pmdrun for Windows: console programs whose Allegro window shows the machine.
 set(runtimes ${SUITE_SOURCE_DIR}/runtimes)
-set(common ${SUITE_SOURCE_DIR}/common)
 
 add_library(z80core STATIC ${runtimes}/frame/z80core/z80.cpp)
 target_include_directories(z80core PUBLIC ${runtimes}/frame)
