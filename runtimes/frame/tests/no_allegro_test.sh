@@ -21,9 +21,11 @@ sleep 2
 window_shot "$work/windowed.png"
 quit_runtime
 
-# Without Allegro hidden the windowed build must fail, so the namespace is known to work.
-if unshare --mount sh -c "$hide exec \"\$0\" \"\$@\"" "$windowed" "$snapshot" > /dev/null 2>&1; then
-  fail "the windowed build ran with the Allegro libraries hidden"
+# The system's Allegro must fail to load in the namespace, so that hiding is known to work.
+soname=$(basename "$(ldconfig -p | awk '/liballeg\.so/ {print $NF; exit}')")
+if unshare --mount sh -c "$hide exec python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1])' $soname" \
+     > /dev/null 2>&1; then
+  fail "$soname still loads with the Allegro libraries hidden"
 fi
 start_runtime unshare --mount sh -c "$hide exec \"\$0\" \"\$@\"" "$dos" "$snapshot"
 sleep 2
