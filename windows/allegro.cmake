@@ -5,7 +5,7 @@ ExternalProject_Add(allegro_build
     URL_HASH SHA256=${ALLEGRO_SHA256}
     PREFIX ${allegro_dir}
     INSTALL_DIR ${allegro_dir}/install
-    PATCH_COMMAND ${CMAKE_COMMAND} -P ${SUITE_SOURCE_DIR}/cmake/rename_allegro_dll.cmake
+    PATCH_COMMAND ${CMAKE_COMMAND} -P ${SUITE_SOURCE_DIR}/cmake/patch_allegro_windows.cmake
     CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE} -DCMAKE_BUILD_TYPE=Release
                -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
                # The DLL needs no libgcc DLL beside it, and carries no symbols.
