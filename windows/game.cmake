@@ -26,9 +26,10 @@ add_library(nirk_game STATIC
     ${game}/input_state.cpp ${game}/level_table.cpp ${game}/levels.cpp ${game}/palette_preparation.cpp
     ${game}/player.cpp ${game}/primitives.cpp ${game}/resources.cpp ${game}/screens.cpp ${game}/sound.cpp
     ${game}/status_panel.cpp ${game}/window_scaling.cpp ${game}/zobraz.cpp
-    ${common}/allegro_pacer.cpp ${common}/close_button.cpp ${common}/window_scale.cpp)
+    ${common}/allegro_pacer.cpp ${common}/close_button.cpp ${common}/window_scale.cpp ${common}/shipped_data.cpp)
 target_include_directories(nirk_game PUBLIC ${game} ${game}/jpegd ${common} PRIVATE ${LEVEL_TABLE_DIR})
-target_compile_definitions(nirk_game PUBLIC ALLEGRO_USE_CONSOLE)
+# The folder is not installed: nirkz.dat is looked up in the working directory or beside the program.
+target_compile_definitions(nirk_game PUBLIC ALLEGRO_USE_CONSOLE PRIVATE SUITE_BIN_TO_DATA=".")
 target_compile_options(nirk_game PUBLIC -O2)
 target_link_libraries(nirk_game PUBLIC allegro jpeg)
 
