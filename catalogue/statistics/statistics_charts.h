@@ -1,0 +1,16 @@
+// One chart per figure of the statistics window, built with Qt Charts.
+#pragma once
+
+#include "catalogue_figures.h"
+
+#include <QList>
+
+class QChart;
+
+struct StatisticsChart {
+    QChart* chart;         // owned by the caller
+    QString fileName;      // proposed name of its PNG
+};
+
+// Genres, decades, languages, flag shares, loans per month, borrowers.
+QList<StatisticsChart> statisticsCharts(const CatalogueFigures& figures);
