@@ -3,7 +3,6 @@
 #include "statistics_charts.h"
 
 #include "formlib/bgrcolor.h"
-#include "formlib/formfont.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -20,6 +19,16 @@ constexpr int kLanguagesShown = 12;
 const QColor kBarColour(0x68, 0x95, 0xCC);
 const QColor kApartColour(0x99, 0x99, 0x99);
 
+// Tahoma's metrics leave no room for the caron of capitals (Č, Ž), which the
+// charts' labels clip; DejaVu Sans keeps it.
+QFont chartFont(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 struct Bar {
     QString label;
     double value;
@@ -30,7 +39,7 @@ QChart* newChart(const QString& title)
 {
     auto* chart = new QChart;
     chart->setTitle(title);
-    chart->setTitleFont(formFont(13, true));
+    chart->setTitleFont(chartFont(13, true));
     chart->legend()->hide();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setMargins(QMargins(4, 4, 4, 4));
@@ -59,7 +68,7 @@ QChart* barChart(const QString& title, QList<Bar> bars, bool horizontal, const Q
         auto* set = new QBarSet(QString());
         set->setColor(colour);
         set->setBorderColor(colour.darker(130));
-        set->setLabelColor(Qt::black);
+        set->setLabelColor(colour.lightness() < 110 ? Qt::white : Qt::black);
         for (const Bar& bar : bars)
             *set << (bar.colour == colour ? bar.value : 0.0);
         series->append(set);
@@ -67,6 +76,8 @@ QChart* barChart(const QString& title, QList<Bar> bars, bool horizontal, const Q
     for (const Bar& bar : bars)
         highest = std::max(highest, bar.value);
     series->setLabelsVisible(true);
+    for (QBarSet* set : series->barSets())
+        set->setLabelFont(chartFont(10));
     series->setLabelsFormat(labelFormat);
     series->setLabelsPosition(QAbstractBarSeries::LabelsInsideBase);
     series->setBarWidth(0.7);
@@ -74,11 +85,15 @@ QChart* barChart(const QString& title, QList<Bar> bars, bool horizontal, const Q
 
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
-    categoryAxis->setLabelsFont(formFont(10));
+    categoryAxis->setLabelsFont(chartFont(11));
+    categoryAxis->setTruncateLabels(false);
+    if (!horizontal)
+        categoryAxis->setLabelsAngle(-90);
     auto* valueAxis = new QValueAxis;
-    valueAxis->setRange(0, highest > 0 ? highest * 1.08 : 1);
+    valueAxis->setRange(0, std::max(highest, 4.0));
+    valueAxis->applyNiceNumbers();
     valueAxis->setLabelFormat(QStringLiteral("%d"));
-    valueAxis->setLabelsFont(formFont(10));
+    valueAxis->setLabelsFont(chartFont(10));
     chart->addAxis(categoryAxis, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(valueAxis, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(categoryAxis);
@@ -145,10 +160,9 @@ QList<StatisticsChart> statisticsCharts(const CatalogueFigures& figures)
 
     QChart* months = barChart(QStringLiteral("Výpůjčky za posledních 24 měsíců"), plainBars(figures.loansByMonth),
                               false);
-    for (QAbstractAxis* axis : months->axes(Qt::Horizontal))
-        axis->setLabelsAngle(-90);
 
-    return {{barChart(QStringLiteral("Filmy podle žánru"), genreBars(figures.genres), true), "zanry.png"},
+    return {{barChart(QStringLiteral("Filmy podle žánru"), genreBars(figures.genres), true), "zanry.png",
+             int(figures.genres.size())},
             {barChart(QStringLiteral("Filmy podle desetiletí natočení"), decadeBars(figures), false), "desetileti.png"},
             {barChart(QStringLiteral("Filmy podle jazyka"), languageBars(figures.languages), true), "jazyky.png"},
             {shares, "podily.png"},

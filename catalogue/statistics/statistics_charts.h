@@ -10,6 +10,7 @@ class QChart;
 struct StatisticsChart {
     QChart* chart;         // owned by the caller
     QString fileName;      // proposed name of its PNG
+    int rows = 0;          // bars of a chart that takes a whole row of the window, else 0
 };
 
 // Genres, decades, languages, flag shares, loans per month, borrowers.

@@ -14,12 +14,15 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr QSize kChartSize(450, 300);
+constexpr int kRowHeight = 20;  // per bar of a chart that takes a whole row
 
 QString summaryText(const CatalogueFigures& figures)
 {
@@ -52,10 +55,13 @@ StatisticsWindow::StatisticsWindow(QWidget* owner, const CatalogueFigures& figur
     setFormBackground(*grid, dialogcolour::body);
     auto* cells = new QGridLayout(grid);
     const QList<StatisticsChart> charts = statisticsCharts(figures);
+    int cellIndex = 0;
     for (int i = 0; i < charts.size(); ++i) {
         auto* view = new QChartView(charts[i].chart);
         view->setRenderHint(QPainter::Antialiasing);
         view->setMinimumSize(kChartSize);
+        if (charts[i].rows)
+            view->setMinimumHeight(std::max(kChartSize.height(), kRowHeight * charts[i].rows + 90));
         views_ << view;
         auto* save = new QPushButton("Uložit jako PNG…");
         save->setObjectName(QStringLiteral("UlozitPNG%1").arg(i + 1));
@@ -64,7 +70,15 @@ StatisticsWindow::StatisticsWindow(QWidget* owner, const CatalogueFigures& figur
         auto* cell = new QVBoxLayout;
         cell->addWidget(view);
         cell->addWidget(save, 0, Qt::AlignRight);
-        cells->addLayout(cell, i / 2, i % 2);
+        // A chart of many bars takes a row of its own.
+        if (charts[i].rows) {
+            cellIndex += cellIndex % 2;
+            cells->addLayout(cell, cellIndex / 2, 0, 1, 2);
+            cellIndex += 2;
+        } else {
+            cells->addLayout(cell, cellIndex / 2, cellIndex % 2);
+            ++cellIndex;
+        }
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidget(grid);
@@ -76,7 +90,7 @@ StatisticsWindow::StatisticsWindow(QWidget* owner, const CatalogueFigures& figur
     close->setObjectName("Zavrit");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(980, 720);
+    resize(QSize(980, 720).boundedTo(screen()->availableGeometry().size()));
 }
 
 bool StatisticsWindow::saveChart(int index, const QString& path) const
