@@ -1,15 +1,20 @@
 // Counting the catalogue's figures: genres, decades, languages, flags,
-// running time, loans per month and the most frequent borrowers.
+// running time, loans per month and the most frequent borrowers, from the
+// groups SQLite counts in the table files.
 #include "catalogue_figures.h"
 
 #include "czech_order.h"
-#include "dataset.h"
+#include "field_text.h"
+#include "sqlite_db.h"
+#include "table.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -33,6 +38,21 @@ int yearOf(const QString& text)
     return match.hasMatch() ? match.captured().toInt() : -1;
 }
 
+// Visits each distinct combination of `columns` in the table's file with the
+// number of its records; SQLite does the counting, so only the groups are decoded.
+void forEachGroup(store::Table& table, const char* columns,
+                  const std::function<void(const store::Statement& row, int count)>& visit)
+{
+    store::SqliteDb db;
+    const QFileInfo file(table.filePath());
+    db.open(file.absoluteFilePath(), true, false, file.fileName());
+    store::Statement groups(db, QStringLiteral("SELECT %1, count(*) FROM \"%2\" GROUP BY %1")
+                                    .arg(QString::fromLatin1(columns), table.tableName()));
+    const int countColumn = groups.columnCount() - 1;
+    while (groups.step())
+        visit(groups, int(groups.columnInt64(countColumn)));
+}
+
 QString orEmpty(const QString& text, const char* empty)
 {
     return text.trimmed().isEmpty() ? QString::fromUtf8(empty) : text;
@@ -40,40 +60,44 @@ QString orEmpty(const QString& text, const char* empty)
 
 } // namespace
 
-CatalogueFigures countFigures(store::DataSet& films, store::DataSet& genres, store::DataSet& loans,
-                              const QDate& today)
+CatalogueFigures countFigures(store::Table& films, store::Table& genres, store::Table& loans, const QDate& today)
 {
     CatalogueFigures figures;
 
     QHash<QString, quint32> genreColours;
-    const int genreName = genres.fieldIndex(QStringLiteral("Zanr"));
-    const int genreColour = genres.fieldIndex(QStringLiteral("Barva"));
-    genres.forEachRecord([&](const QList<QVariant>& values) {
-        genreColours.insert(values[genreName].toString(), quint32(values[genreColour].toLongLong()));
+    forEachGroup(genres, "Zanr, Barva", [&](const store::Statement& row, int) {
+        genreColours.insert(row.column(0).toString(), quint32(row.columnInt64(1)));
     });
 
-    const auto field = [&films](const char* name) { return films.fieldIndex(QString::fromLatin1(name)); };
-    const int genre = field("Zanr"), year = field("Roknatoceni"), language = field("Jazykfilmu"),
-              length = field("Delka"), subtitles = field("TitulkyCZ"), dubbing = field("DubbingCZ"),
-              stereo = field("Stereo"), dolby = field("Dolby");
     QHash<QString, int> byGenre, byLanguage;
+    forEachGroup(films, "Zanr", [&](const store::Statement& row, int count) {
+        byGenre[orEmpty(row.column(0).toString(), "(bez žánru)")] += count;
+        figures.films += count;
+    });
+    forEachGroup(films, "Jazykfilmu", [&](const store::Statement& row, int count) {
+        byLanguage[orEmpty(row.column(0).toString(), "(neuveden)")] += count;
+    });
     QMap<int, int> byDecade;
-    films.forEachRecord([&](const QList<QVariant>& values) {
-        ++figures.films;
-        ++byGenre[orEmpty(values[genre].toString(), "(bez žánru)")];
-        ++byLanguage[orEmpty(values[language].toString(), "(neuveden)")];
-        const int y = yearOf(values[year].toString());
+    forEachGroup(films, "Roknatoceni", [&](const store::Statement& row, int count) {
+        const int y = yearOf(row.column(0).toString());
         if (y < 0)
-            ++figures.withoutYear;
+            figures.withoutYear += count;
         else
-            ++byDecade[y / 10 * 10];
-        figures.subtitles += values[subtitles].toBool();
-        figures.dubbing += values[dubbing].toBool();
-        figures.stereo += values[stereo].toBool();
-        figures.dolby += values[dolby].toBool();
-        const QTime time = values[length].toTime();
+            byDecade[y / 10 * 10] += count;
+    });
+    forEachGroup(films, "TitulkyCZ, DubbingCZ, Stereo, Dolby", [&](const store::Statement& row, int count) {
+        const auto flag = [&row](int column) {
+            return store::fieldtext::fromStorage(store::FieldKind::Logical, row.column(column)).toBool();
+        };
+        figures.subtitles += flag(0) * count;
+        figures.dubbing += flag(1) * count;
+        figures.stereo += flag(2) * count;
+        figures.dolby += flag(3) * count;
+    });
+    forEachGroup(films, "Delka", [&](const store::Statement& row, int count) {
+        const QTime time = store::fieldtext::fromStorage(store::FieldKind::Time, row.column(0)).toTime();
         if (time.isValid())
-            figures.runningSeconds += time.msecsSinceStartOfDay() / 1000;
+            figures.runningSeconds += qint64(time.msecsSinceStartOfDay() / 1000) * count;
     });
     figures.genres = sortedRows(byGenre);
     for (FigureRow& row : figures.genres)
@@ -87,19 +111,19 @@ CatalogueFigures countFigures(store::DataSet& films, store::DataSet& genres, sto
         const QDate month = firstMonth.addMonths(i);
         figures.loansByMonth.push_back({QStringLiteral("%1/%2").arg(month.month()).arg(month.year()), 0});
     }
-    QHash<QString, int> byBorrower;
-    const int date = loans.fieldIndex(QStringLiteral("DatumPujceni"));
-    const int borrower = loans.fieldIndex(QStringLiteral("Pujcenokomu"));
-    loans.forEachRecord([&](const QList<QVariant>& values) {
-        const QDate day = values[date].toDate();
+    forEachGroup(loans, "DatumPujceni", [&](const store::Statement& row, int count) {
+        const QDate day = store::fieldtext::fromStorage(store::FieldKind::Date, row.column(0)).toDate();
         if (day.isValid() && day <= today) {
             const int month = (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
             if (month >= 0)
-                ++figures.loansByMonth[month].count;
+                figures.loansByMonth[month].count += count;
         }
-        const QString name = values[borrower].toString().trimmed();
+    });
+    QHash<QString, int> byBorrower;
+    forEachGroup(loans, "Pujcenokomu", [&](const store::Statement& row, int count) {
+        const QString name = row.column(0).toString().trimmed();
         if (!name.isEmpty())
-            ++byBorrower[name];
+            byBorrower[name] += count;
     });
     figures.borrowers = sortedRows(byBorrower).mid(0, 10);
     return figures;

@@ -1,5 +1,5 @@
-// The figures behind the statistics window, counted in one pass over the
-// films and one over the loan log.
+// The figures behind the statistics window, counted from the film table, the
+// genre table and the loan log.
 #pragma once
 
 #include <QDate>
@@ -7,7 +7,7 @@
 #include <QString>
 
 namespace store {
-class DataSet;
+class Table;
 }
 
 struct FigureRow {
@@ -28,9 +28,9 @@ struct CatalogueFigures {
     QList<FigureRow> borrowers;     // the ten most frequent, most loans first
 };
 
-// `films` the film table, `genres` the genre table, `loans` the loan log.
-CatalogueFigures countFigures(store::DataSet& films, store::DataSet& genres, store::DataSet& loans,
-                              const QDate& today);
+// `films` the film table, `genres` the genre table, `loans` the loan log:
+// what their files hold (a pending edit is not counted). Errors: StoreError.
+CatalogueFigures countFigures(store::Table& films, store::Table& genres, store::Table& loans, const QDate& today);
 
 // "1234 h 05 min".
 QString runningTimeText(qint64 seconds);

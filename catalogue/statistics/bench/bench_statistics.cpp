@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
         for (int run = 1; run <= 3; ++run) {
             QElapsedTimer timer;
             timer.start();
+            const std::clock_t cpuStart = std::clock();
             store::Table films(QDir(folder).filePath("vidrolfm.db"));
             store::Table genres(QDir(folder).filePath("zanr.db"));
             store::Table loans(QDir(folder).filePath("pujcovna.db"));
@@ -54,13 +56,17 @@ int main(int argc, char** argv)
             const qint64 opened = timer.elapsed();
             const CatalogueFigures figures = countFigures(films, genres, loans, QDate::currentDate());
             const qint64 counted = timer.elapsed();
+            const long long countedCpu = (std::clock() - cpuStart) * 1000LL / CLOCKS_PER_SEC;
             StatisticsWindow window(nullptr, figures);
             window.show();
             app.processEvents();
+            // The processor time shows the cost apart from other programs on a busy machine.
+            const long long cpu = (std::clock() - cpuStart) * 1000LL / CLOCKS_PER_SEC;
             std::printf("run %d: %d films, %lld loans: tables open %4lld ms, figures %4lld ms, "
-                        "window shown %4lld ms, total %4lld ms\n",
+                        "window shown %4lld ms, total %4lld ms (processor time: to the figures %lld ms, "
+                        "in all %lld ms)\n",
                         run, figures.films, qint64(loans.recordCount()), opened, counted - opened,
-                        timer.elapsed() - counted, timer.elapsed());
+                        timer.elapsed() - counted, timer.elapsed(), countedCpu, cpu);
         }
     } catch (const store::StoreError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));
