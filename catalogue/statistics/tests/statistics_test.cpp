@@ -1,6 +1,9 @@
 // The figures behind every chart, counted from a small catalogue whose films
-// and loans hit each rule once; and the window's charts with their PNGs.
+// and loans hit each rule once; the window's charts with their PNGs, and the
+// menu item that opens it.
 #include "catalogue_figures.h"
+#include "datamodule.h"
+#include "window_fixture.h"
 #include "catalogue_files.h"
 #include "statistics_window.h"
 #include "table.h"
@@ -9,7 +12,13 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QAction>
+#include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,6 +212,39 @@ TEST_F(StatisticsTest, EmptyCatalogueGivesEmptyFiguresAndAWindow)
     StatisticsWindow window(nullptr, f);
     window.show();
     EXPECT_EQ(window.chartViews().size(), 6);
+}
+
+class StatisticsMenuTest : public WindowFixture {};
+
+TEST_F(StatisticsMenuTest, StatistikaEndsTheOutputsMenuAndOpensTheWindowOnTheCatalogue)
+{
+    store::catalogue::createCatalogue(folder_.path());
+    {
+        store::Table films("vidrolfm.db");
+        films.open();
+        for (int cd : {1, 2, 3}) {
+            films.append();
+            films.field("CisloCD").setAsInteger(cd);
+            films.field("Delka").setAsTime(QTime(1, 0));
+            films.post();
+        }
+    }
+    ASSERT_TRUE(startWindows());
+    const QList<QAction*> items = DM->MainMenu->findChild<QMenu*>("isk1")->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+    EXPECT_EQ(items.last()->objectName(), "Statistika1");
+    EXPECT_EQ(items.last()->text(), "Statistika");
+
+    QString summary;
+    QTimer::singleShot(20, [&summary] {
+        auto* window = qobject_cast<StatisticsWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        summary = window->findChild<QLabel*>("Souhrn")->text();
+        window->accept();
+    });
+    items.last()->trigger();
+    EXPECT_TRUE(summary.startsWith("Filmů v katalogu: 3    Celková délka: 3 h 00 min")) << summary.toStdString();
 }
 
 } // namespace
