@@ -26,6 +26,18 @@ QAction* newItem(QMenu* menu, const char* name, const QString& caption, void (*c
     return action;
 }
 
+void importDataCommand() { runImportCommand(Form1, *DM->vidrolfm); }
+
+void statisticsCommand()
+{
+    try {
+        const CatalogueFigures figures = countFigures(*DM->vidrolfm, *DM->zanr, *DM->Pujcovna, QDate::currentDate());
+        StatisticsWindow(Form1, figures).exec();
+    } catch (const store::StoreError& error) {
+        showStoreError(error);
+    }
+}
+
 } // namespace
 
 void appendCatalogueMenuItems()
@@ -39,14 +51,3 @@ void appendCatalogueMenuItems()
     outputs->addAction(newItem(outputs, "Statistika1", "Statistika", &statisticsCommand));
 }
 
-void importDataCommand() { runImportCommand(Form1, *DM->vidrolfm); }
-
-void statisticsCommand()
-{
-    try {
-        const CatalogueFigures figures = countFigures(*DM->vidrolfm, *DM->zanr, *DM->Pujcovna, QDate::currentDate());
-        StatisticsWindow(Form1, figures).exec();
-    } catch (const store::StoreError& error) {
-        showStoreError(error);
-    }
-}

@@ -4,7 +4,3 @@
 
 // Adds the items to the data module's menu; call once after it is created.
 void appendCatalogueMenuItems();
-
-// The two commands.
-void importDataCommand();
-void statisticsCommand();
