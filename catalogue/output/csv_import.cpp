@@ -94,7 +94,7 @@ QStringList readLine(const QString& text, ImportLine& film)
     film.values.resize(kColumnCount);
     for (int i = 0; i < kColumnCount; ++i) {
         const QString& value = parts[i];
-        const QString name = QString::fromUtf8(kFilmColumns[i].csvTitle);
+        const auto name = [i] { return QString::fromUtf8(kFilmColumns[i].csvTitle); };
         if (i == kCd) {
             if (const auto number = wholeNumber(value)) {
                 film.cd = *number;
@@ -105,7 +105,7 @@ QStringList readLine(const QString& text, ImportLine& film)
             }
         } else if (value.isEmpty()) {
             if (i >= kFirstFlag)
-                reasons << QStringLiteral("%1: chybí Ano nebo Ne").arg(name);
+                reasons << QStringLiteral("%1: chybí Ano nebo Ne").arg(name());
         } else if (i == kLength) {
             if (const auto time = runningTime(value))
                 film.values[i] = *time;
@@ -116,12 +116,12 @@ QStringList readLine(const QString& text, ImportLine& film)
             if (number && *number >= std::numeric_limits<qint32>::min() && *number <= std::numeric_limits<qint32>::max())
                 film.values[i] = QVariant::fromValue(*number);
             else
-                reasons << QStringLiteral("%1: %2 není celé číslo").arg(name, quoted(value));
+                reasons << QStringLiteral("%1: %2 není celé číslo").arg(name(), quoted(value));
         } else if (i >= kFirstFlag) {
             if (value == QLatin1String("Ano") || value == QLatin1String("Ne"))
                 film.values[i] = value == QLatin1String("Ano");
             else
-                reasons << QStringLiteral("%1: %2 není Ano ani Ne").arg(name, quoted(value));
+                reasons << QStringLiteral("%1: %2 není Ano ani Ne").arg(name(), quoted(value));
         } else {
             film.values[i] = value;
         }
@@ -209,10 +209,13 @@ QString importReport(const ImportPlan& plan)
 void writeImport(const QString& filmFile, const ImportPlan& plan)
 {
     store::BulkWriter writer(filmFile);
+    QStringList fields;
+    for (const FilmColumn& column : kFilmColumns)
+        fields << QString::fromLatin1(column.field);
     QVariantMap record;
     for (const ImportLine& film : plan.films) {
         for (int i = 0; i < kColumnCount; ++i)
-            record.insert(QString::fromLatin1(kFilmColumns[i].field), film.values[i]);
+            record.insert(fields[i], film.values[i]);
         const auto flag = [&film](int i) { return film.values[kFirstFlag + i].toBool(); };
         record.insert(QStringLiteral("Stav"), stavText(flag(0), flag(1), flag(2), flag(3)));
         writer.add(record);
