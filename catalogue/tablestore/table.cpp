@@ -821,8 +821,9 @@ QList<int> Table::positionsContaining(const QString& typed) {
         std::iota(positions.begin(), positions.end(), 0);
         return positions;
     }
+    const WordIndex::Hits hits = index.matching(words);
     for (int p = 0; p < order.size(); ++p)
-        if (index.matches(order.rowidAt(p), words))
+        if (hits.contains(order.rowidAt(p)))
             positions << p;
     return positions;
 }

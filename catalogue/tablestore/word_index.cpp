@@ -71,7 +71,9 @@ void WordIndex::build(SqliteDb& db, const QString& table, const std::atomic<bool
     for (const int f : searched_)
         columns << quoteIdentifier(fields_[f].name);
     Statement scan(db, QStringLiteral("SELECT rowid, %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table)));
-    entries_.clear();
+    dense_.clear();
+    sparse_.clear();
+    count_ = 0;
     arena_.clear();
     unused_ = 0;
     std::string text;
@@ -106,42 +108,77 @@ void WordIndex::put(qint64 rowid, const QList<QVariant>& record) {
     store(rowid, text);
 }
 
+WordIndex::Entry* WordIndex::find(qint64 rowid) {
+    if (rowid >= 0 && rowid < qint64(dense_.size()) && dense_[size_t(rowid)].offset != kAbsent)
+        return &dense_[size_t(rowid)];
+    const auto it = sparse_.find(rowid);
+    return it == sparse_.end() ? nullptr : &it->second;
+}
+
 void WordIndex::remove(qint64 rowid) {
-    const auto it = entries_.find(rowid);
-    if (it == entries_.end())
+    Entry* entry = find(rowid);
+    if (!entry)
         return;
-    unused_ += it->second.length;
-    entries_.erase(it);
+    unused_ += entry->length;
+    if (rowid >= 0 && rowid < qint64(dense_.size()) && entry == &dense_[size_t(rowid)])
+        *entry = Entry{};
+    else
+        sparse_.erase(rowid);
+    --count_;
     if (unused_ > (1u << 20) && unused_ * 2 > arena_.size())
         compact();
 }
 
 void WordIndex::store(qint64 rowid, const std::string& text) {
-    entries_[rowid] = Entry{quint32(arena_.size()), quint32(text.size())};
+    const Entry entry{quint32(arena_.size()), quint32(text.size())};
     arena_ += text;
+    ++count_;
+    const qint64 denseLimit = 2 * qint64(count_) + 65536;
+    if (rowid >= 0 && (rowid < qint64(dense_.size()) || rowid < denseLimit)) {
+        if (rowid >= qint64(dense_.size()))
+            dense_.resize(size_t(rowid) + 1 + dense_.size() / 4);
+        dense_[size_t(rowid)] = entry;
+    } else {
+        sparse_[rowid] = entry;
+    }
 }
 
 void WordIndex::compact() {
     std::string packed;
     packed.reserve(arena_.size() - unused_);
-    for (auto& [rowid, entry] : entries_) {
+    const auto move = [&](Entry& entry) {
         const quint32 offset = quint32(packed.size());
         packed.append(arena_, entry.offset, entry.length);
         entry.offset = offset;
-    }
+    };
+    for (Entry& entry : dense_)
+        if (entry.offset != kAbsent)
+            move(entry);
+    for (auto& [rowid, entry] : sparse_)
+        move(entry);
     arena_ = std::move(packed);
     unused_ = 0;
 }
 
-bool WordIndex::matches(qint64 rowid, const std::vector<std::string>& words) const {
-    const auto it = entries_.find(rowid);
-    if (it == entries_.end())
-        return false;
-    const std::string_view text(arena_.data() + it->second.offset, it->second.length);
+bool WordIndex::containsAll(std::string_view text, const std::vector<std::string>& words) {
     for (const std::string& word : words)
         if (text.find(word) == std::string_view::npos)
             return false;
     return true;
+}
+
+WordIndex::Hits WordIndex::matching(const std::vector<std::string>& words) const {
+    Hits hits;
+    hits.dense_.assign(dense_.size(), 0);
+    for (size_t rowid = 0; rowid < dense_.size(); ++rowid) {
+        const Entry& e = dense_[rowid];
+        if (e.offset != kAbsent && containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
+            hits.dense_[rowid] = 1;
+    }
+    for (const auto& [rowid, e] : sparse_)
+        if (containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
+            hits.sparse_.insert(rowid);
+    return hits;
 }
 
 } // namespace store

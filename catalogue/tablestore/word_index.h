@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace store {
@@ -34,23 +35,44 @@ public:
     void put(qint64 rowid, const QList<QVariant>& record);
     void remove(qint64 rowid);
 
-    // True when the record's text contains every word (words from searchWords).
-    bool matches(qint64 rowid, const std::vector<std::string>& words) const;
-    int size() const { return int(entries_.size()); }
+    // The records whose text contains every word (words from searchWords).
+    class Hits {
+    public:
+        bool contains(qint64 rowid) const {
+            if (rowid >= 0 && rowid < qint64(dense_.size()) && dense_[size_t(rowid)] != 0)
+                return true;
+            return !sparse_.empty() && sparse_.count(rowid) != 0;
+        }
+
+    private:
+        friend class WordIndex;
+        std::vector<quint8> dense_;
+        std::unordered_set<qint64> sparse_;
+    };
+    // One pass over the texts in the order they are kept.
+    Hits matching(const std::vector<std::string>& words) const;
+    int size() const { return count_; }
 
 private:
     struct Entry {
-        quint32 offset;
-        quint32 length;
+        quint32 offset = kAbsent;
+        quint32 length = 0;
     };
+    static constexpr quint32 kAbsent = 0xFFFFFFFF;
+    Entry* find(qint64 rowid);
     void store(qint64 rowid, const std::string& text);
     void compact();
+    static bool containsAll(std::string_view text, const std::vector<std::string>& words);
 
     QList<FieldDef> fields_;
     QList<int> searched_;
     std::string arena_;  // folded texts end to end, fields joined by '\x01'
     size_t unused_ = 0;  // bytes of replaced or removed texts still in the arena
-    std::unordered_map<qint64, Entry> entries_;
+    // Record numbers are mostly dense: those up to a little past the count
+    // index a vector, any others a hash.
+    std::vector<Entry> dense_;
+    std::unordered_map<qint64, Entry> sparse_;
+    int count_ = 0;
 };
 
 } // namespace store

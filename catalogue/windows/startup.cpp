@@ -6,6 +6,7 @@
 #include "form15.h"
 #include "form14.h"
 #include "form2.h"
+#include "searchandloanmenus.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
 #include "store_error.h"
@@ -42,6 +43,7 @@ bool createCatalogueWindows()
     }
     Form15 = new TForm15(Form1);
     Form14 = new TForm14(Form1);
+    addSearchAndLoanOverviewItems();
     return true;
 }
 
@@ -49,6 +51,7 @@ void destroyCatalogueWindows()
 {
     if (Form1)
         Form1->detachDataModule();
+    removeSearchAndLoanOverviewWindows();
     delete Form15;
     Form15 = nullptr;
     delete Form14;

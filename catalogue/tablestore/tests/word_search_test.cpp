@@ -93,12 +93,23 @@ TEST_F(WordSearchTest, AnotherProgramsWriteIsSeenAtTheNextSearch) {
     EXPECT_EQ(found(*table, "kolja"), (std::vector<int>{}));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path("vidrolfm.db").toUtf8().constData(), &db), SQLITE_OK);
+    // A record number far beyond the others is kept apart from the dense ones.
     ASSERT_EQ(sqlite3_exec(db, "INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (5, 'Kolja');"
+                               "INSERT INTO vidrolfm (ID, CisloCD, TitulCZ) VALUES (5000000000, 6, 'Marečku, podejte mi pero');"
                                "DELETE FROM vidrolfm WHERE CisloCD=1", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     QThread::msleep(150);  // outside commits are looked for at most every 100 ms
     EXPECT_EQ(found(*table, "kolja"), (std::vector<int>{5}));
     EXPECT_EQ(found(*table, "celisti"), (std::vector<int>{}));
+    EXPECT_EQ(found(*table, "marecku pero"), (std::vector<int>{6}));
+    table->append();  // record number 5000000001
+    table->field("CisloCD").setAsInteger(8);
+    table->field("TitulCZ").setAsString("Pero a meč");
+    table->post();
+    EXPECT_EQ(found(*table, "pero"), (std::vector<int>{6, 8}));
+    ASSERT_TRUE(table->locate("CisloCD", 6));
+    table->deleteRecord();
+    EXPECT_EQ(found(*table, "pero"), (std::vector<int>{8}));
 }
 
 TEST_F(WordSearchTest, SearchingWithoutPreparingIsRefused) {
