@@ -11,7 +11,9 @@
 #include "table.h"
 #include "window_places.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QTest>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -151,12 +153,16 @@ TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
     window->showAndRaise();
     QTableWidget* lent = window->TableZapujcene;
     const QPoint at = lent->visualItemRect(lent->item(1, 1)).center();
+    // As a user double-clicks: a click first, then the double click.
+    QTest::mouseClick(lent->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(lent->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
     window->Tabs->setCurrentIndex(1);
     window->TableVypujcovatele->setCurrentCell(0, 0);
     QTableWidget* history = window->TableHistorie;
     const QPoint second = history->visualItemRect(history->item(1, 1)).center();
+    // As a user double-clicks: a click first, then the double click.
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 3);
 }

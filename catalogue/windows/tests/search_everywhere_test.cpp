@@ -137,6 +137,8 @@ TEST_F(SearchEverywhereTest, EnterAndDoubleClickMakeTheFilmCurrentInTheMainWindo
     retype("čelisti");
     const QModelIndex first = window->Grid1->model()->index(0, 1);
     const QPoint at = window->Grid1->visualRect(first).center();
+    // As a user double-clicks: a click first, then the double click.
+    QTest::mouseClick(window->Grid1->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(window->Grid1->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(films()->field("CisloCD").asInteger(), 1);
     EXPECT_TRUE(window->isVisible());
