@@ -43,7 +43,8 @@ QTableWidget* table(QWidget* parent, const char* name, const QStringList& titles
     toolwindowlook::grid(t);
     for (int c = 0; c < widths.size(); ++c)
         t->setColumnWidth(c, widths[c]);
-    t->horizontalHeader()->setStretchLastSection(true);
+    // The title column takes what the window has to spare.
+    t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     return t;
 }
 
@@ -88,6 +89,7 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
         Panel* panel = lendinglook::button(this, {0, 0, width, 17}, text, &caption, this, std::move(clicked));
         panel->setObjectName(name);
         panel->setFixedSize(width, 17);
+        row->addSpacing(6);
         row->addWidget(panel);
     };
     addButton("PanelTisk", "Tisk", 69, [this] { print(); });
@@ -106,6 +108,8 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     auto* split = new QHBoxLayout(byBorrower);
     split->setContentsMargins(4, 4, 4, 4);
     TableVypujcovatele = table(byBorrower, "TableVypujcovatele", {"Vypůjčovatel", "CD nyní", "Půjček"}, {150, 56, 50});
+    TableVypujcovatele->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    TableVypujcovatele->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
     TableHistorie = table(byBorrower, "TableHistorie", {"CD", "Český název", "Zapůjčeno", "Stav"}, {44, 180, 80, 70});
     split->addWidget(TableVypujcovatele, 2);
     split->addWidget(TableHistorie, 3);

@@ -812,7 +812,7 @@ bool Table::wordSearchReady() const { return d->words.ready(); }
 QList<int> Table::positionsContaining(const QString& typed) {
     if (state() == DataSetState::Browse)
         syncWithFile();
-    const WordIndex& index = d->words.index([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
+    d->words.index([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
     const std::vector<std::string> words = searchWords(typed);
     const TableOrder& order = d->order();
     QList<int> positions;
@@ -821,7 +821,7 @@ QList<int> Table::positionsContaining(const QString& typed) {
         std::iota(positions.begin(), positions.end(), 0);
         return positions;
     }
-    const WordIndex::Hits hits = index.matching(words);
+    const WordIndex::Hits& hits = d->words.matching(words);
     for (int p = 0; p < order.size(); ++p)
         if (hits.contains(order.rowidAt(p)))
             positions << p;

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <mutex>
 
@@ -167,16 +168,19 @@ bool WordIndex::containsAll(std::string_view text, const std::vector<std::string
     return true;
 }
 
-WordIndex::Hits WordIndex::matching(const std::vector<std::string>& words) const {
+WordIndex::Hits WordIndex::matching(const std::vector<std::string>& words, const Hits* within) const {
     Hits hits;
     hits.dense_.assign(dense_.size(), 0);
-    for (size_t rowid = 0; rowid < dense_.size(); ++rowid) {
+    const size_t candidates = within ? std::min(dense_.size(), within->dense_.size()) : dense_.size();
+    for (size_t rowid = 0; rowid < candidates; ++rowid) {
+        if (within && within->dense_[rowid] == 0)
+            continue;
         const Entry& e = dense_[rowid];
         if (e.offset != kAbsent && containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
             hits.dense_[rowid] = 1;
     }
     for (const auto& [rowid, e] : sparse_)
-        if (containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
+        if ((!within || within->contains(rowid)) && containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
             hits.sparse_.insert(rowid);
     return hits;
 }

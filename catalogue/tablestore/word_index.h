@@ -49,8 +49,9 @@ public:
         std::vector<quint8> dense_;
         std::unordered_set<qint64> sparse_;
     };
-    // One pass over the texts in the order they are kept.
-    Hits matching(const std::vector<std::string>& words) const;
+    // One pass over the texts in the order they are kept; with `within`, only
+    // over the records found there (a search these words narrow).
+    Hits matching(const std::vector<std::string>& words, const Hits* within = nullptr) const;
     int size() const { return count_; }
 
 private:

@@ -42,6 +42,7 @@ void WordSearch::stop() {
     }
     index_.reset();
     touched_.clear();
+    lastHits_.reset();
     active_ = false;
 }
 
@@ -70,7 +71,31 @@ const WordIndex& WordSearch::index(const Reread& reread) {
     return *index_;
 }
 
+namespace {
+
+// True when every record holding all of `now` holds all of `before`: each
+// earlier word lies inside the word typed at its place.
+bool narrows(const std::vector<std::string>& before, const std::vector<std::string>& now) {
+    if (before.empty() || before.size() > now.size())
+        return false;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (now[i].find(before[i]) == std::string::npos)
+            return false;
+    return true;
+}
+
+} // namespace
+
+const WordIndex::Hits& WordSearch::matching(const std::vector<std::string>& words) {
+    const WordIndex::Hits* within = lastHits_ && narrows(lastWords_, words) ? &*lastHits_ : nullptr;
+    WordIndex::Hits hits = index_->matching(words, within);
+    lastHits_ = std::move(hits);
+    lastWords_ = words;
+    return *lastHits_;
+}
+
 void WordSearch::put(qint64 rowid, const QList<QVariant>& record) {
+    lastHits_.reset();
     if (pending_.valid())
         touched_.insert(rowid);
     else if (index_)
@@ -78,6 +103,7 @@ void WordSearch::put(qint64 rowid, const QList<QVariant>& record) {
 }
 
 void WordSearch::remove(qint64 rowid) {
+    lastHits_.reset();
     if (pending_.valid())
         touched_.insert(rowid);
     else if (index_)

@@ -41,6 +41,10 @@ public:
     using Reread = std::function<std::optional<QList<QVariant>>(qint64 rowid)>;
     const WordIndex& index(const Reread& reread);
 
+    // The records of the index (taken over by index()) holding every word; a
+    // search that narrows the previous one looks only among its records.
+    const WordIndex::Hits& matching(const std::vector<std::string>& words);
+
     void put(qint64 rowid, const QList<QVariant>& record);
     void remove(qint64 rowid);
 
@@ -53,6 +57,8 @@ private:
     std::future<std::unique_ptr<WordIndex>> pending_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::set<qint64> touched_;
+    std::vector<std::string> lastWords_;
+    std::optional<WordIndex::Hits> lastHits_;  // dropped by every change
 };
 
 } // namespace store

@@ -83,6 +83,7 @@ SearchEverywhereWindow::SearchEverywhereWindow(QWidget* parent) : QWidget(parent
 
     auto* row = new QHBoxLayout;
     row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(6);
     row->addWidget(toolwindowlook::caption(this, "Hledaná slova :"));
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName("Edit1");
@@ -104,7 +105,7 @@ SearchEverywhereWindow::SearchEverywhereWindow(QWidget* parent) : QWidget(parent
     toolwindowlook::grid(Grid1);
     for (int c = 0; c < int(std::size(kColumns)); ++c)
         Grid1->setColumnWidth(c, kColumns[c].width);
-    Grid1->horizontalHeader()->setStretchLastSection(true);
+    Grid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Grid1->installEventFilter(this);
     gridBox->addWidget(Grid1);
     layout->addLayout(gridBox, 1);

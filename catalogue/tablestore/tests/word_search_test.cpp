@@ -59,6 +59,22 @@ TEST_F(WordSearchTest, EveryWordAnywhereInAnySearchedFieldInTheCurrentOrder) {
     EXPECT_EQ(found(*table, "skola"), (std::vector<int>{3, 2})) << "title order";
 }
 
+TEST_F(WordSearchTest, TypingOnNarrowsAndBackspaceWidensAgain) {
+    auto table = searchable({{1, "Obecná škola"}, {2, "Škola základ života"}, {3, "Kolja"}, {4, "Obecní dům"}});
+    const std::pair<const char*, std::vector<int>> keys[] = {
+        {"o", {1, 2, 3, 4}}, {"ob", {1, 4}}, {"obe", {1, 4}}, {"obec", {1, 4}}, {"obec k", {1}},
+        {"obec ko", {1}}, {"obec k", {1}}, {"obec", {1, 4}}, {"ko", {1, 2, 3}}, {"kol", {1, 2, 3}},
+        {"kolj", {3}}, {"ol", {1, 2, 3}}};
+    for (const auto& [typed, cds] : keys)
+        EXPECT_EQ(found(*table, typed), cds) << typed;
+    // A post between two keys must not be hidden by the narrowing.
+    table->append();
+    table->field("CisloCD").setAsInteger(5);
+    table->field("TitulCZ").setAsString("Koljův návrat");
+    table->post();
+    EXPECT_EQ(found(*table, "olj"), (std::vector<int>{3, 5}));
+}
+
 TEST_F(WordSearchTest, PostsAndDeletesOfTheCursorShowAtOnce) {
     auto table = searchable({{1, "Čelisti"}, {2, "Pelíšky"}});
     EXPECT_EQ(found(*table, "pelisky"), (std::vector<int>{2}));
