@@ -37,7 +37,7 @@ std::optional<QRect> readPlace(RegistryFile& registry, const QString& window) {
 }
 
 bool writePlace(RegistryFile& registry, const QString& window, const QRect& frame) {
-    return withKey(registry, true, false, [&] {
+    return withKey(registry, false, false, [&] {
         registry.writeInteger(valueName(window, "X"), frame.x());
         registry.writeInteger(valueName(window, "Y"), frame.y());
         registry.writeInteger(valueName(window, "šířka"), frame.width());
@@ -54,7 +54,7 @@ int readLoanDays(RegistryFile& registry) {
 }
 
 bool writeLoanDays(RegistryFile& registry, int days) {
-    return withKey(registry, true, false, [&] {
+    return withKey(registry, false, false, [&] {
         registry.writeInteger(kLoanDays, days);
         return true;
     });

@@ -20,7 +20,10 @@ inline constexpr int kDefaultLoanDays = 30;
 
 // The stored outer frame, or nothing when any value is missing or unreadable.
 std::optional<QRect> readPlace(RegistryFile& registry, const QString& window);
-// Writes the four values; false when the key or a value cannot be written.
+// Writes the four values into the existing key; false when there is no key
+// (it is made only by storing the main window's settings: a key without its
+// six values would make the next start report them missing) or a value
+// cannot be written.
 bool writePlace(RegistryFile& registry, const QString& window, const QRect& frame);
 
 // The stored limit (1 to 9999), else kDefaultLoanDays.

@@ -102,6 +102,7 @@ TEST_F(LoanOverviewTest, LentCdsOldestFirstWithDaysOutAndTheLimitStandingOut)
             EXPECT_EQ(lent->item(r, 1)->font().bold(), standing[r]) << days << " days, row " << r;
         }
     }
+    DM->Uloitsouasnnastaven1Click();  // the settings key: the limit is kept beside its values
     window->SpinDni->setValue(14);
     store::RegistryFile registry;
     EXPECT_EQ(store::settings::readLoanDays(registry), 14) << "kept in the saved settings";
