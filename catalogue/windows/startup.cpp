@@ -9,6 +9,7 @@
 #include "searchandloanmenus.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
+#include "menu_additions.h"
 #include "store_error.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ bool createCatalogueWindows()
         Form1 = nullptr;
         return false;
     }
+    appendCatalogueMenuItems();
     Form15 = new TForm15(Form1);
     Form14 = new TForm14(Form1);
     addSearchAndLoanOverviewItems();
