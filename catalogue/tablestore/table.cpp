@@ -7,6 +7,7 @@
 #include "sqlite_db.h"
 #include "store_error.h"
 #include "table_order.h"
+#include "word_search.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +21,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <numeric>
 #include <optional>
 
 namespace store {
@@ -59,6 +61,7 @@ struct Table::Impl {
     int pendingIndex = -2;
     std::future<TableOrder> pendingOrder;
     std::set<qint64> touchedSincePending;
+    WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
     std::unique_ptr<Statement> selectBatch;  // rowid IN (?1 .. ?kBatch)
@@ -207,6 +210,7 @@ void Table::close() {
     if (!isOpen())
         return;
     dropPendingOrder();
+    d->words.stop();
     d->modified = false;
     d->selectByRowid.reset();
     d->selectBatch.reset();
@@ -401,6 +405,7 @@ void Table::rereadCurrent() {
     d->buffer = *fresh;
     if (d->cache.contains(rowid))
         d->cache.insert(rowid, *fresh);
+    d->words.put(rowid, *fresh);
     for (auto& [index, order] : d->orders) {
         order.remove(rowid);
         const int at = order.insert(rowid, d->buffer);
@@ -513,6 +518,7 @@ void Table::finishPost(qint64 rowid) {
         d->touchedSincePending.insert(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
+    d->words.put(rowid, d->buffer);
     int position = 0;
     for (auto& [index, order] : d->orders) {
         order.remove(rowid);
@@ -602,6 +608,7 @@ void Table::deleteRecord() {
         d->touchedSincePending.insert(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
+    d->words.remove(rowid);
     d->modified = false;
     const int count = recordCount();
     placeAt(count == 0 ? -1 : std::min(recNo(), count - 1));
@@ -752,6 +759,8 @@ void Table::refresh() {
     checkBrowseMode();
     const qint64 rowid = d->currentRowid;
     dropPendingOrder();
+    if (d->words.active())
+        d->words.restart();
     d->cache.clear();
     d->cacheOrder.clear();
     std::map<int, TableOrder> rebuilt;
@@ -787,6 +796,36 @@ void Table::prepareOrder(const QString& indexName) {
         order.build(db, name, fields, info);
         return order;
     });
+}
+
+void Table::prepareWordSearch(const QStringList& fieldNames) {
+    if (!isOpen())
+        return;
+    QList<int> searched;
+    for (const QString& name : fieldNames)
+        searched << field(name).index();
+    d->words.start(QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name, d->label, fieldDefs(), searched);
+}
+
+bool Table::wordSearchReady() const { return d->words.ready(); }
+
+QList<int> Table::positionsContaining(const QString& typed) {
+    if (state() == DataSetState::Browse)
+        syncWithFile();
+    d->words.index([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
+    const std::vector<std::string> words = searchWords(typed);
+    const TableOrder& order = d->order();
+    QList<int> positions;
+    if (words.empty()) {
+        positions.resize(order.size());
+        std::iota(positions.begin(), positions.end(), 0);
+        return positions;
+    }
+    const WordIndex::Hits& hits = d->words.matching(words);
+    for (int p = 0; p < order.size(); ++p)
+        if (hits.contains(order.rowidAt(p)))
+            positions << p;
+    return positions;
 }
 
 bool Table::orderReady(const QString& indexName) const {

@@ -110,6 +110,21 @@ public:
     // at every key). Empty while closed.
     QStringList textsInOrder(const QString& fieldName);
 
+    // Starts reading the folded text (lower case, no diacritics) of the named
+    // fields of every record in the background, for positionsContaining (while
+    // open; an unknown name throws StoreError). Posts and deletes of this
+    // cursor are carried into it at once; a change by another program, seen
+    // at the next move or search, reads it again.
+    void prepareWordSearch(const QStringList& fieldNames);
+    // False only while that text is still being read.
+    bool wordSearchReady() const;
+    // Positions, in the current order, of the records whose searched fields
+    // contain every blank-separated word of `typed`, regardless of letter case
+    // and diacritics ("skola obec" finds "Obecná škola"); all positions for a
+    // blank text. Waits for a read in progress; throws StoreError when
+    // prepareWordSearch was not called.
+    QList<int> positionsContaining(const QString& typed);
+
     // Reads the file in one pass (random reads in the order's sequence are
     // several times slower on a large table), then visits in the current order.
     void forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit) override;

@@ -6,6 +6,7 @@
 #include "form15.h"
 #include "form14.h"
 #include "form2.h"
+#include "searchandloanmenus.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
 #include "menu_additions.h"
@@ -44,6 +45,7 @@ bool createCatalogueWindows()
     appendCatalogueMenuItems();
     Form15 = new TForm15(Form1);
     Form14 = new TForm14(Form1);
+    addSearchAndLoanOverviewItems();
     return true;
 }
 
@@ -51,6 +53,7 @@ void destroyCatalogueWindows()
 {
     if (Form1)
         Form1->detachDataModule();
+    removeSearchAndLoanOverviewWindows();
     delete Form15;
     Form15 = nullptr;
     delete Form14;

@@ -9,6 +9,7 @@
 #include "form3.h"
 #include "formlib/application.h"
 #include "formlib/dbgrid.h"
+#include "loanoverviewwindow.h"
 #include "query.h"
 #include "report_project.h"
 #include "scripted_ui.h"
@@ -136,6 +137,23 @@ TEST_F(PrintTest, EachCommandRunsItsLayoutOnItsRows)
     EXPECT_TRUE(previewText().contains("stereo: Ano   Dolby Surround: Ne")) << previewText().toStdString();
     // A print changes nothing in the catalogue.
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 4);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+}
+
+TEST_F(PrintTest, TheLoanOverviewPrintsItsLayoutWithTheDaysOut)
+{
+    LoanOverviewForm->reload(QDate(2024, 3, 1));
+    LoanOverviewForm->print();
+    EXPECT_EQ(queryRows(), (QList<int>{4, 6, 2})) << "every lent CD, oldest loan first";
+    ASSERT_TRUE(ui_->previewed.has_value());
+    EXPECT_EQ(ui_->previewed->name, "Prehledpujcek");
+    const QString text = previewText();
+    EXPECT_TRUE(text.contains("Přehled půjček")) << text.toStdString();
+    // 15.1.2023 to 1.3.2024 across a year end and a leap February; 29.2.2024 to 1.3.2024.
+    const QStringList days = {"411", "1", "-61"};
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Form2->Query1->textAt(row, Form2->Query1->fieldIndex("Dni")), days[row]) << row;
+    EXPECT_TRUE(text.contains("Jana Nováková")) << text.toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
 

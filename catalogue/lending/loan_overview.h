@@ -1,0 +1,68 @@
+// The loan overview's data: every CD lent now, oldest loan first, with its days
+// out; the borrowers with the number of CDs each has; a borrower's loan log.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+namespace store {
+class DataSet;
+}
+
+struct LentCd {
+    qint64 cd = 0;
+    QString title;     // TitulCZ
+    QString borrower;
+    QDate lent;        // invalid when the film holds no date
+    int daysOut = 0;   // 0 without a date
+};
+
+struct Borrower {
+    QString name;
+    int cdsNow = 0;    // CDs lent to them now
+    int loans = 0;     // rows of the loan log
+};
+
+struct LoggedLoan {
+    qint64 cd = 0;
+    QString title;     // the film's Czech title, empty when the film is gone
+    QDate date;
+    bool stillOut = false;  // the CD is lent to this borrower now
+};
+
+// Whole days from `lent` to `today`; 0 for an invalid date.
+int daysOut(const QDate& lent, const QDate& today);
+
+class LoanOverview {
+public:
+    // Reads the films lent now and the loan log through queries of their own
+    // on the working directory's files; a store error throws StoreError.
+    void load(const QDate& today);
+
+    const QList<LentCd>& lent() const { return lent_; }
+    // Every borrower of the log or of a lent CD: most CDs out first, then by name.
+    const QList<Borrower>& borrowers() const { return borrowers_; }
+    // The borrower's loans from the log, newest first.
+    QList<LoggedLoan> loansOf(const QString& borrower) const;
+
+private:
+    // The Czech title of the film on `cd`, read once.
+    QString titleOf(qint64 cd) const;
+    struct LogRow {
+        qint64 cd;
+        QDate date;
+        QString borrower;
+    };
+    QList<LentCd> lent_;
+    QList<Borrower> borrowers_;
+    QList<LogRow> log_;
+    mutable QHash<qint64, QString> titles_;
+};
+
+// The CSV of the films lent now: a title line, a line of separators and one
+// line per CD, each field followed by ";", Windows-1250, CR LF, as the film
+// export writes. A failed write throws StoreError.
+void writeLoanOverviewCsv(QIODevice& out, const QList<LentCd>& lent);

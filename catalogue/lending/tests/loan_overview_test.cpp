@@ -1,0 +1,183 @@
+// The loan overview: days out across month and year ends, the day limit and
+// its saved value, a borrower with three loans, a returned CD leaving the
+// first tab but staying in the borrower's history, the CSV bytes.
+#include "lending_fixture.h"
+
+#include "datamodule.h"
+#include "loan_overview.h"
+#include "loanoverviewwindow.h"
+#include "registry_file.h"
+#include "searchandloanmenus.h"
+#include "table.h"
+#include "window_places.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QTest>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+TEST(DaysOut, CountsWholeDaysAcrossMonthAndYearEnds)
+{
+    const std::tuple<QDate, QDate, int> cases[] = {
+        {{2024, 3, 5}, {2024, 3, 5}, 0},
+        {{2024, 1, 28}, {2024, 3, 1}, 33},   // a leap February
+        {{2023, 1, 28}, {2023, 3, 1}, 32},
+        {{2023, 12, 20}, {2024, 1, 5}, 16},  // the year end
+        {{2022, 12, 31}, {2024, 1, 1}, 366},
+        {{}, {2024, 1, 1}, 0},               // a film without a date
+    };
+    for (const auto& [lent, today, days] : cases)
+        EXPECT_EQ(daysOut(lent, today), days) << lent.toString(Qt::ISODate).toStdString();
+}
+
+class LoanOverviewTest : public LendingFixture {
+protected:
+    void SetUp() override
+    {
+        LendingFixture::SetUp();
+        writeCatalogue({{1, "Čelisti", "", "", {}}, {3, "Kolja", "", "", {}}, {5, "Pelíšky", "", "", {}},
+                        {7, "Obecná škola", "", "", {}}});
+        ASSERT_TRUE(startWindows()) << errors().join("\n").toStdString();
+        window = LoanOverviewForm;
+        ASSERT_NE(window, nullptr);
+    }
+
+    static void lend(int cd, const QString& borrower, QDate date)
+    {
+        moveToCd(cd);
+        DM->vidrolfm->edit();
+        DM->vidrolfm->field("Pujcenokomu").setAsString(borrower);
+        DM->vidrolfm->field("Pujcenokdy").setAsDate(date);
+        DM->vidrolfm->post();
+        DM->Pujcovna->append();
+        DM->Pujcovna->field("CisloCD").setAsInteger(cd);
+        DM->Pujcovna->field("DatumPujceni").setAsDate(date);
+        DM->Pujcovna->field("Pujcenokomu").setAsString(borrower);
+        DM->Pujcovna->post();
+    }
+
+    static void giveBack(int cd)
+    {
+        moveToCd(cd);
+        DM->vidrolfm->edit();
+        DM->vidrolfm->field("Pujcenokomu").setAsString("");
+        DM->vidrolfm->post();
+    }
+
+    static QStringList row(QTableWidget* table, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        return cells;
+    }
+
+    LoanOverviewWindow* window = nullptr;
+};
+
+TEST_F(LoanOverviewTest, LentCdsOldestFirstWithDaysOutAndTheLimitStandingOut)
+{
+    lend(5, "Jan Novák", {2024, 1, 2});
+    lend(1, "Eva Malá", {2023, 12, 20});
+    lend(3, "Eva Malá", {2024, 1, 20});
+    window->showAndRaise();
+    window->reload({2024, 2, 1});
+    QTableWidget* lent = window->TableZapujcene;
+    ASSERT_EQ(lent->rowCount(), 3);
+    EXPECT_EQ(row(lent, 0), QStringList({"1", "Čelisti", "Eva Malá", "20.12.2023", "43"}));
+    EXPECT_EQ(row(lent, 1), QStringList({"5", "Pelíšky", "Jan Novák", "2.1.2024", "30"}));
+    EXPECT_EQ(row(lent, 2), QStringList({"3", "Kolja", "Eva Malá", "20.1.2024", "12"}));
+
+    EXPECT_EQ(window->SpinDni->value(), 30) << "the default";
+    const std::pair<int, std::vector<bool>> limits[] = {{30, {true, false, false}}, {12, {true, true, false}},
+                                                        {11, {true, true, true}}, {43, {false, false, false}}};
+    for (const auto& [days, standing] : limits) {
+        window->SpinDni->setValue(days);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_EQ(window->standsOut(r), standing[r]) << days << " days, row " << r;
+            EXPECT_EQ(lent->item(r, 1)->font().bold(), standing[r]) << days << " days, row " << r;
+        }
+    }
+    DM->Uloitsouasnnastaven1Click();  // the settings key: the limit is kept beside its values
+    window->SpinDni->setValue(14);
+    store::RegistryFile registry;
+    EXPECT_EQ(store::settings::readLoanDays(registry), 14) << "kept in the saved settings";
+    removeSearchAndLoanOverviewWindows();
+    addSearchAndLoanOverviewItems();
+    EXPECT_EQ(LoanOverviewForm->SpinDni->value(), 14) << "a new window starts with the saved limit";
+}
+
+TEST_F(LoanOverviewTest, ABorrowersThreeLoansAndAReturnedCdStayingInTheHistory)
+{
+    lend(1, "Eva Malá", {2024, 1, 5});
+    lend(3, "Eva Malá", {2024, 2, 10});
+    lend(7, "Eva Malá", {2024, 3, 15});
+    lend(5, "Jan Novák", {2024, 3, 1});
+    giveBack(1);
+    window->showAndRaise();
+    window->reload({2024, 4, 1});
+
+    QTableWidget* lent = window->TableZapujcene;
+    QStringList lentCds;
+    for (int r = 0; r < lent->rowCount(); ++r)
+        lentCds << lent->item(r, 0)->text();
+    EXPECT_EQ(lentCds, QStringList({"3", "5", "7"})) << "the returned CD 1 left the first tab";
+
+    QTableWidget* borrowers = window->TableVypujcovatele;
+    ASSERT_EQ(borrowers->rowCount(), 2);
+    EXPECT_EQ(row(borrowers, 0), QStringList({"Eva Malá", "2", "3"}));
+    EXPECT_EQ(row(borrowers, 1), QStringList({"Jan Novák", "1", "1"}));
+    borrowers->setCurrentCell(0, 0);
+    QTableWidget* history = window->TableHistorie;
+    ASSERT_EQ(history->rowCount(), 3);
+    EXPECT_EQ(row(history, 0), QStringList({"7", "Obecná škola", "15.3.2024", "zapůjčeno"}));
+    EXPECT_EQ(row(history, 1), QStringList({"3", "Kolja", "10.2.2024", "zapůjčeno"}));
+    EXPECT_EQ(row(history, 2), QStringList({"1", "Čelisti", "5.1.2024", "vráceno"}));
+
+    // A loan made while the window is open shows without any action in it.
+    lend(1, "Jan Novák", {2024, 4, 1});
+    QApplication::processEvents();
+    EXPECT_EQ(window->TableZapujcene->rowCount(), 4);
+    EXPECT_EQ(row(borrowers, 0), QStringList({"Eva Malá", "2", "3"})) << "the chosen borrower stays chosen";
+    EXPECT_EQ(row(borrowers, 1), QStringList({"Jan Novák", "2", "2"}));
+}
+
+TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
+{
+    lend(3, "Eva Malá", {2024, 1, 5});
+    lend(7, "Eva Malá", {2024, 2, 5});
+    moveToCd(1);
+    window->showAndRaise();
+    QTableWidget* lent = window->TableZapujcene;
+    const QPoint at = lent->visualItemRect(lent->item(1, 1)).center();
+    // As a user double-clicks: a click first, then the double click.
+    QTest::mouseClick(lent->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(lent->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
+    window->Tabs->setCurrentIndex(1);
+    window->TableVypujcovatele->setCurrentCell(0, 0);
+    QTableWidget* history = window->TableHistorie;
+    const QPoint second = history->visualItemRect(history->item(1, 1)).center();
+    // As a user double-clicks: a click first, then the double click.
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 3);
+}
+
+TEST(LoanOverviewCsv, WindowsTextWithSemicolonsAndCrLf)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    writeLoanOverviewCsv(out, {{7, "Žluťoučký kůň", "Eva Malá", {2023, 12, 20}, 43}, {3, "Kolja", "Jan", {}, 0}});
+    const QByteArray expected = QByteArray("\xC8\xEDslo CD;\xC8\x65sk\xFD n\xE1zev filmu;Zap\xF9j\xE8\x65no komu;"
+                                           "Datum zap\xF9j\xE8\x65n\xED;Dn\xED;\r\n;;;;\r\n"
+                                           "7;\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2;Eva Mal\xE1;20.12.2023;43;\r\n"
+                                           "3;Kolja;Jan;;0;\r\n");
+    EXPECT_EQ(out.data(), expected);
+}
+
+} // namespace
