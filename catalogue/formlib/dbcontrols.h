@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 class DataSource;
 
@@ -23,6 +24,15 @@ public:
     QVariant value() const;
     void setText(const QString& text) const;
     void setValue(const QVariant& value) const;
+    // Stores text the user typed. A refusal keeps the text, brings the focus
+    // back to the control and reports once: `typed` is the store that leaving
+    // the control or Enter makes, which stays silent for a text already
+    // refused; the form's own store (a save button) reports on each click.
+    // storeTyped says whether the text was stored.
+    bool storeTyped(const QString& text);
+    void storeForForm(const QString& text);
+    // The control shows the record's value again.
+    void forgetRefusal() { refused_.reset(); }
     bool hasRecord() const;
     // The record is in edit or insert state.
     bool isEditing() const;
@@ -33,6 +43,7 @@ private:
     std::function<void()> refresh_;
     DataSource* source_ = nullptr;
     QList<QMetaObject::Connection> connections_;
+    std::optional<QString> refused_;
 };
 
 class DBText : public QLabel {
@@ -54,6 +65,8 @@ public:
     void updateRecord();
 
 private:
+    void storeTyped();
+
     FieldLink link_;
 };
 
@@ -94,6 +107,8 @@ public:
     void updateRecord();
 
 private:
+    void storeTyped();
+
     FieldLink link_;
     bool modified_ = false;
 };

@@ -38,9 +38,12 @@ bool canEncode(const QString& text) {
 }
 
 QByteArray encode(const QString& text) {
-    for (const QChar ch : text)
-        if (ch.unicode() >= 0x80 && !roundTrips(QString(ch)))
-            throw StoreError(QStringLiteral("Znak „%1“ nelze zapsat v kódování Windows-1250.").arg(ch));
+    // Whole characters: one beyond the 16-bit range (an emoji) is two units.
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (code >= 0x80 && !roundTrips(character))
+            throw StoreError(QStringLiteral("Znak „%1“ nelze zapsat v kódování Windows-1250.").arg(character));
+    }
     QStringEncoder encoder(kEncoding);
     return encoder.encode(text);
 }

@@ -1,6 +1,7 @@
 // Genre presets window: grid, sample, navigator and the colour choice.
 #include "form16.h"
 
+#include "field_captions.h"
 #include "form1colours.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/datasource.h"
@@ -13,12 +14,15 @@
 
 #include <QColorDialog>
 #include <QLabel>
+#include <QTimer>
 
 TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení výběru žánrů", {293, 395})
 {
     zanr = new store::Table("zanr.db", this);
     zanr->setObjectName("zanr");
+    store::catalogue::setFieldCaptions(*zanr, "zanr");
     zanr->setIndexFieldNames("Zanr");
+    zanr->setRequired("Zanr");
     zanrs = new DataSource(zanr, this);
     connect(zanr, &store::DataSet::afterScroll, this, &TForm16::zanrAfterScroll);
     // A colour typed into the grid shows as soon as it is stored.
@@ -59,10 +63,26 @@ TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení v
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
     ColorDialog1->setOption(QColorDialog::ShowAlphaChannel, false);
 
+    // A new genre ("+" of the navigator) is named first: the name cell takes the keys.
+    connect(zanr, &store::DataSet::stateChanged, this, [this] {
+        if (zanr->state() == store::DataSetState::Insert)
+            QTimer::singleShot(0, this, &TForm16::editNewGenreName);
+    });
+
     zanr->open();
     DBGrid1->setDataSource(zanrs);
     DBNavigator1->setDataSource(zanrs);
     zanrAfterScroll();
+}
+
+void TForm16::editNewGenreName()
+{
+    if (zanr->state() != store::DataSetState::Insert)
+        return;
+    const QModelIndex name = DBGrid1->model()->index(DBGrid1->currentIndex().row(), 0);
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentIndex(name);
+    DBGrid1->edit(name);
 }
 
 quint32 TForm16::currentColour()

@@ -42,5 +42,6 @@ protected:
 
 private:
     void showSample(quint32 colour);
+    void editNewGenreName();
     quint32 currentColour();
 };

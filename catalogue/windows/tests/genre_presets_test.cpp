@@ -11,6 +11,7 @@
 #include "formlib/dbnavigator.h"
 #include "table.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QTest>
 #include <QToolButton>
@@ -127,6 +128,42 @@ TEST_F(GenrePresetsTest, DuplicateGenreIsRefusedAndNothingIsLost)
     EXPECT_EQ(form->zanr->state(), store::DataSetState::Browse);
     EXPECT_EQ(genreCount(), before + 1);
     EXPECT_EQ(stored("Drama"), dramaColour);
+}
+
+TEST_F(GenrePresetsTest, NewGenreIsNamedRightAfterPlusAndAnEmptyNameIsRefused)
+{
+    const int before = genreCount();
+    const auto typeIntoFocus = [](const QString& text) {
+        for (const QChar ch : text) {
+            QCoreApplication::processEvents();
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    };
+    // "+" puts the typing into the new row's name cell.
+    click(DBNavigator::Insert);
+    QTest::qWait(20);
+    ASSERT_TRUE(form->DBGrid1->isAncestorOf(QApplication::focusWidget()));
+    typeIntoFocus("Western");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    click(DBNavigator::Post);
+    EXPECT_EQ(form->zanr->state(), store::DataSetState::Browse);
+    EXPECT_EQ(stored("Western").size(), 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+
+    for (const QString name : {QString(), QString("   ")}) {
+        SCOPED_TRACE(name.toStdString());
+        errors().clear();
+        click(DBNavigator::Insert);
+        if (!name.isEmpty())
+            typeIntoCell(form->DBGrid1, form->zanr->recNo(), 0, name);
+        typeIntoCell(form->DBGrid1, form->zanr->recNo(), 1, "255");
+        click(DBNavigator::Post);
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].contains("„Název žánru“ musí být vyplněno")) << errors()[0].toStdString();
+        EXPECT_EQ(form->zanr->state(), store::DataSetState::Insert) << "the row stays for naming";
+        EXPECT_EQ(genreCount(), before + 1);
+        click(DBNavigator::Cancel);
+    }
 }
 
 TEST_F(GenrePresetsTest, GenresAreAddedRenamedAndDeletedInTheGridAndNavigator)

@@ -1,0 +1,14 @@
+// The catalogue's widget style: Fusion with the rows of lists, drop-downs and
+// menus tall enough for Czech capitals, whose carons and acutes rise above
+// the font's ascent and were cut off by rows as tall as the font.
+#pragma once
+
+#include <QProxyStyle>
+
+class AccentRoomStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    AccentRoomStyle();
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override;
+};
