@@ -11,4 +11,7 @@ public:
     AccentRoomStyle();
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override;
+    // Drop-down lists draw their rows through the style, so they get the room too.
+    void polish(QWidget* widget) override;
+    using QProxyStyle::polish;
 };

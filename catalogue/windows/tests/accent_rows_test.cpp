@@ -15,9 +15,11 @@
 #include "table.h"
 
 #include <QAbstractItemView>
+#include <QHash>
 #include <QImage>
 #include <QListView>
 #include <QTest>
+#include <cstdlib>
 
 namespace {
 
