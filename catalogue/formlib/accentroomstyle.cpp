@@ -22,6 +22,14 @@ QSize AccentRoomStyle::sizeFromContents(ContentsType type, const QStyleOption* o
 void AccentRoomStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
-    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !qobject_cast<QStyledItemDelegate*>(combo->itemDelegate()))
-        combo->setItemDelegate(new QStyledItemDelegate(combo));
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && !dynamic_cast<AccentRowDelegate*>(combo->itemDelegate()))
+        combo->setItemDelegate(new AccentRowDelegate(combo));
+}
+
+QSize AccentRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QFont font = index.data(Qt::FontRole).canConvert<QFont>() ? index.data(Qt::FontRole).value<QFont>() : option.font;
+    size.setHeight(std::max(size.height(), accentRowHeight(QFontMetrics(font))));
+    return size;
 }

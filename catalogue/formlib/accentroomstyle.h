@@ -4,9 +4,17 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <QStyledItemDelegate>
+
+// A list row at least accentRowHeight() tall, for lists that size their rows
+// by their delegate (drop-down lists).
+class AccentRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 class AccentRoomStyle : public QProxyStyle {
-    Q_OBJECT
 public:
     AccentRoomStyle();
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,

@@ -139,6 +139,12 @@ void DBEdit::updateRecord()
     setModified(false);
 }
 
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    storeTyped();
+}
+
 void DBEdit::storeTyped()
 {
     if (!isModified())
@@ -231,6 +237,12 @@ void DBComboBox::updateRecord()
         return;
     link_.storeForForm(currentText());
     modified_ = false;
+}
+
+void DBComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    storeTyped();
 }
 
 void DBComboBox::storeTyped()

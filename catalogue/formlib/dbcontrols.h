@@ -64,6 +64,11 @@ public:
     // Writes the typed text into the field when it was changed.
     void updateRecord();
 
+protected:
+    // Leaving the box meets a refused text again (editingFinished does not,
+    // when the text is unchanged since Enter): the focus comes back.
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void storeTyped();
 
@@ -105,6 +110,9 @@ public:
     DBComboBox(QWidget* parent, const QString& field);
     void setDataSource(DataSource* source) { link_.setDataSource(source); }
     void updateRecord();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void storeTyped();

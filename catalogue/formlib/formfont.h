@@ -11,5 +11,5 @@ QFont formFont(int pixels, bool bold = false);
 
 // Height of a list row or grid cell in which capitals with carons (Č, Ř, Ž)
 // and acutes show whole: they rise above the font's ascent, so the row keeps
-// two pixels of room above and below the font's height.
-inline int accentRowHeight(const QFontMetrics& metrics) { return metrics.height() + 4; }
+// three pixels of room above and below the font's height.
+inline int accentRowHeight(const QFontMetrics& metrics) { return metrics.height() + 6; }

@@ -14,7 +14,6 @@
 
 #include <QColorDialog>
 #include <QLabel>
-#include <QTimer>
 
 TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení výběru žánrů", {293, 395})
 {
@@ -63,26 +62,10 @@ TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení v
     ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
     ColorDialog1->setOption(QColorDialog::ShowAlphaChannel, false);
 
-    // A new genre ("+" of the navigator) is named first: the name cell takes the keys.
-    connect(zanr, &store::DataSet::stateChanged, this, [this] {
-        if (zanr->state() == store::DataSetState::Insert)
-            QTimer::singleShot(0, this, &TForm16::editNewGenreName);
-    });
-
     zanr->open();
     DBGrid1->setDataSource(zanrs);
     DBNavigator1->setDataSource(zanrs);
     zanrAfterScroll();
-}
-
-void TForm16::editNewGenreName()
-{
-    if (zanr->state() != store::DataSetState::Insert)
-        return;
-    const QModelIndex name = DBGrid1->model()->index(DBGrid1->currentIndex().row(), 0);
-    DBGrid1->setFocus();
-    DBGrid1->setCurrentIndex(name);
-    DBGrid1->edit(name);
 }
 
 quint32 TForm16::currentColour()

@@ -42,6 +42,5 @@ protected:
 
 private:
     void showSample(quint32 colour);
-    void editNewGenreName();
     quint32 currentColour();
 };

@@ -48,7 +48,6 @@ void waitFor(const QString& file)
             Form1->StatusBar1->setText(0, QString("Čekám na soubor „%1“, který používá jiný program…").arg(file));
         }
     }
-    endTimer().start();
     // A window painted meanwhile may read a table and wait in turn: that
     // inner wait only sleeps.
     if (handlingEvents)
@@ -56,6 +55,7 @@ void waitFor(const QString& file)
     handlingEvents = true;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     handlingEvents = false;
+    endTimer().start();
 }
 
 } // namespace

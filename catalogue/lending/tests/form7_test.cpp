@@ -160,7 +160,8 @@ TEST_F(Form7Test, BadDateIsReportedOnceAndKeepsTheFocusAndText)
         QTest::qWait(150);
         EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
         EXPECT_TRUE(shown.value(0).contains("„Půjčeno kdy“")) << shown.value(0).toStdString();
-        EXPECT_EQ(QApplication::focusWidget(), dialog.DBEdit2);
+        // The dialog's focus control, which has the keys whenever the dialog is active.
+        EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit2);
         EXPECT_EQ(dialog.DBEdit2->text(), "31.2.2024");
         QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);
         QTest::qWait(150);

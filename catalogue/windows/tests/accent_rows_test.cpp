@@ -12,6 +12,7 @@
 #include "form9.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/dbgrid.h"
+#include "formlib/panel.h"
 #include "table.h"
 
 #include <QAbstractItemView>
@@ -52,11 +53,13 @@ int inkTop(const QImage& image, QRect cell)
 // begin) and none touches the row's top edge, where the row would cut them.
 void expectWholeCarons(QAbstractItemView* view, const QModelIndex& accentedCell, const QModelIndex& plainCell)
 {
-    view->scrollTo(accentedCell);
-    QCoreApplication::processEvents();
-    const QImage image = view->viewport()->grab().toImage();
-    const int accentedTop = inkTop(image, view->visualRect(accentedCell));
-    const int plainTop = inkTop(image, view->visualRect(plainCell));
+    const auto top = [view](const QModelIndex& cell) {
+        view->scrollTo(cell);
+        QCoreApplication::processEvents();
+        return inkTop(view->viewport()->grab().toImage(), view->visualRect(cell));
+    };
+    const int plainTop = top(plainCell);
+    const int accentedTop = top(accentedCell);
     ASSERT_GE(plainTop, 0) << "the plain row shows no text";
     EXPECT_GE(accentedTop, 1) << "the carons reach the row's top edge (row height "
                               << view->visualRect(accentedCell).height() << ")";

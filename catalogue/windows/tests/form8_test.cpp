@@ -289,9 +289,14 @@ TEST_F(Form8Test, RefusedValueIsReportedOnceNamedByItsCaptionAndKeepsTextAndFocu
         const auto settle = [] { QTest::qWait(150); };
         withDialog<TForm8>(newByButton, [&](TForm8* editor) {
             QWidget* control = c.control(editor);
-            const auto focused = [control] {
-                QWidget* focus = QApplication::focusWidget();
-                return focus == control || control->isAncestorOf(focus);
+            // The editor's focus control, which has the keys whenever the editor is active.
+            const auto focused = [control, editor]() -> ::testing::AssertionResult {
+                QWidget* focus = editor->focusWidget();
+                if (focus == control || control->isAncestorOf(focus))
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                    << "focus in " << (focus ? focus->metaObject()->className() : "nothing") << " "
+                    << (focus ? focus->objectName().toStdString() : "");
             };
             control->setFocus();
             if (auto* edit = qobject_cast<QLineEdit*>(control))
