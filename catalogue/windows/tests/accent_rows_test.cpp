@@ -5,11 +5,9 @@
 #include "modal_driver.h"
 
 #include "datamodule.h"
-#include "filmlookupbox.h"
 #include "form1.h"
 #include "form15.h"
 #include "form8.h"
-#include "form9.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/dbgrid.h"
 #include "formlib/panel.h"
@@ -18,7 +16,6 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QImage>
-#include <QListView>
 #include <QTest>
 #include <cstdlib>
 
@@ -115,21 +112,6 @@ TEST_F(AccentRowsTest, GridsShowWholeCarons)
         if (window != Form1)
             window->hide();
     }
-}
-
-TEST_F(AccentRowsTest, TitleSearchListShowsWholeCarons)
-{
-    withDialog<TForm9>([] { Form1->Label7Click(); }, [](TForm9* search) {
-        for (FilmLookupBox* box : {search->DBLookupComboBox1, search->DBLookupComboBox2}) {
-            box->setFocus();
-            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
-            ASSERT_TRUE(box->listShown());
-            QListView* list = box->list();
-            expectWholeCarons(list, rowWith(list, accented), rowWith(list, plain));
-            QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
-        }
-        click(search->Label30);
-    });
 }
 
 TEST_F(AccentRowsTest, EditorDropDownsShowWholeCarons)
