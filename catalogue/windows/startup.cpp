@@ -10,6 +10,7 @@
 #include "formlib/application.h"
 #include "formlib/formfont.h"
 #include "lockwait.h"
+#include "menu_additions.h"
 #include "store_error.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ bool createCatalogueWindows()
         Form1 = nullptr;
         return false;
     }
+    appendCatalogueMenuItems();
     Form15 = new TForm15(Form1);
     Form14 = new TForm14(Form1);
     return true;
