@@ -5,9 +5,13 @@
 #include <QTextCursor>
 
 #include "datasource.h"
+#include "application.h"
 #include "dataset.h"
+#include "store_error.h"
 
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 
 FieldLink::FieldLink(QWidget* control, QString field, std::function<void()> refresh)
     : control_(control), field_(std::move(field)), refresh_(std::move(refresh))
@@ -66,6 +70,45 @@ void FieldLink::setValue(const QVariant& value) const
     source_->dataSet()->field(field_).setValue(value);
 }
 
+void FieldLink::storeForForm(const QString& text)
+{
+    try {
+        setText(text);
+        refused_.reset();
+    } catch (const store::StoreError&) {
+        refused_ = text;
+        control_->setFocus();
+        throw;
+    }
+}
+
+bool FieldLink::storeTyped(const QString& text)
+{
+    QString message;
+    if (refused_ != text) {
+        try {
+            setText(text);
+            refused_.reset();
+            return true;
+        } catch (const store::StoreError& error) {
+            refused_ = text;
+            message = error.message();
+        }
+    }
+    // Once the focus change that stored it is over, the focus comes back here
+    // and a new refusal is reported; the message box taking the focus then
+    // meets the same text and stays silent.
+    QPointer<QWidget> control = control_;
+    QTimer::singleShot(0, control_, [control, message] {
+        if (!control || !control->isVisible())
+            return;
+        control->setFocus();
+        if (!message.isEmpty())
+            FormApplication::showError(message);
+    });
+    return false;
+}
+
 DBText::DBText(QWidget* parent, const QString& field)
     : QLabel(parent), link_(this, field, [this] { setText(link_.displayText()); })
 {
@@ -79,19 +122,35 @@ DBEdit::DBEdit(QWidget* parent, const QString& field)
           if (isModified() && link_.isEditing())
               return;
           setText(link_.displayText());
+          setCursorPosition(0);  // a long text shows its beginning
           setModified(false);
+          link_.forgetRefusal();
       })
 {
-    connect(this, &QLineEdit::editingFinished, this, &DBEdit::updateRecord);
+    connect(this, &QLineEdit::editingFinished, this, &DBEdit::storeTyped);
 }
 
+// A refused text stays marked, so the next attempt to store the record meets it again.
 void DBEdit::updateRecord()
 {
     if (!isModified())
         return;
-    // A refused text stays marked, so the next attempt to store the record meets it again.
-    link_.setText(text());
+    link_.storeForForm(text());
     setModified(false);
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    storeTyped();
+}
+
+void DBEdit::storeTyped()
+{
+    if (!isModified())
+        return;
+    if (link_.storeTyped(text()))
+        setModified(false);
 }
 
 DBMemo::DBMemo(QWidget* parent, const QString& field)
@@ -102,6 +161,7 @@ DBMemo::DBMemo(QWidget* parent, const QString& field)
           if (isReadOnly())
               spaceLines();
           modified_ = false;
+          link_.forgetRefusal();
       })
 {
     setAcceptRichText(false);
@@ -133,14 +193,15 @@ void DBMemo::updateRecord()
 {
     if (!modified_ || isReadOnly())
         return;
+    link_.storeForForm(toPlainText());
     modified_ = false;
-    link_.setText(toPlainText());
 }
 
 void DBMemo::focusOutEvent(QFocusEvent* event)
 {
     QTextEdit::focusOutEvent(event);
-    updateRecord();
+    if (modified_ && !isReadOnly() && link_.storeTyped(toPlainText()))
+        modified_ = false;
 }
 
 DBCheckBox::DBCheckBox(const QString& caption, QWidget* parent, const QString& field)
@@ -157,15 +218,16 @@ DBComboBox::DBComboBox(QWidget* parent, const QString& field)
           const QSignalBlocker block(this);
           setEditText(link_.displayText());
           modified_ = false;
+          link_.forgetRefusal();
       })
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::editTextChanged, this, [this] { modified_ = true; });
-    connect(lineEdit(), &QLineEdit::editingFinished, this, &DBComboBox::updateRecord);
+    connect(lineEdit(), &QLineEdit::editingFinished, this, &DBComboBox::storeTyped);
     connect(this, &QComboBox::activated, this, [this] {
         modified_ = true;
-        updateRecord();
+        storeTyped();
     });
 }
 
@@ -173,8 +235,20 @@ void DBComboBox::updateRecord()
 {
     if (!modified_)
         return;
-    link_.setText(currentText());
+    link_.storeForForm(currentText());
     modified_ = false;
+}
+
+void DBComboBox::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    storeTyped();
+}
+
+void DBComboBox::storeTyped()
+{
+    if (modified_ && link_.storeTyped(currentText()))
+        modified_ = false;
 }
 
 DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& field)

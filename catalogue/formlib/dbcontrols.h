@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <functional>
+#include <optional>
 
 class DataSource;
 
@@ -23,6 +24,15 @@ public:
     QVariant value() const;
     void setText(const QString& text) const;
     void setValue(const QVariant& value) const;
+    // Stores text the user typed. A refusal keeps the text, brings the focus
+    // back to the control and reports once: `typed` is the store that leaving
+    // the control or Enter makes, which stays silent for a text already
+    // refused; the form's own store (a save button) reports on each click.
+    // storeTyped says whether the text was stored.
+    bool storeTyped(const QString& text);
+    void storeForForm(const QString& text);
+    // The control shows the record's value again.
+    void forgetRefusal() { refused_.reset(); }
     bool hasRecord() const;
     // The record is in edit or insert state.
     bool isEditing() const;
@@ -33,6 +43,7 @@ private:
     std::function<void()> refresh_;
     DataSource* source_ = nullptr;
     QList<QMetaObject::Connection> connections_;
+    std::optional<QString> refused_;
 };
 
 class DBText : public QLabel {
@@ -53,7 +64,14 @@ public:
     // Writes the typed text into the field when it was changed.
     void updateRecord();
 
+protected:
+    // Leaving the box meets a refused text again (editingFinished does not,
+    // when the text is unchanged since Enter): the focus comes back.
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    void storeTyped();
+
     FieldLink link_;
 };
 
@@ -93,7 +111,12 @@ public:
     void setDataSource(DataSource* source) { link_.setDataSource(source); }
     void updateRecord();
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
+    void storeTyped();
+
     FieldLink link_;
     bool modified_ = false;
 };

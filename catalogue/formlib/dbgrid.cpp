@@ -1,6 +1,8 @@
 // Data grid: paged model over a record source, flat painted titles and cells.
 #include "dbgrid.h"
 
+#include "formfont.h"
+
 #include "bgrcolor.h"
 #include "dataset.h"
 #include "datasource.h"
@@ -289,7 +291,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(thi
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setFixedHeight(17);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(16);
+    verticalHeader()->setDefaultSectionSize(accentRowHeight(fontMetrics()) + 1);
     verticalHeader()->setFixedWidth(12);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (syncing_ || !current.isValid() || !model_->dataSource())
@@ -375,7 +377,7 @@ QString DBGrid::columnTitle(int column) const { return model_->columns().at(colu
 void DBGrid::setCellFont(const QFont& font)
 {
     setFont(font);
-    verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 3);
+    verticalHeader()->setDefaultSectionSize(accentRowHeight(QFontMetrics(font)) + 1);  // + the grid line
 }
 
 void DBGrid::setTitleFont(const QFont& font)

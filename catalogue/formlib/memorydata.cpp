@@ -136,8 +136,8 @@ void MemoryData::setCurrentValue(int fieldIndex, const QVariant& value)
 {
     const store::FieldDef& def = fieldDef(fieldIndex);
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
-        throw store::StoreError(QStringLiteral("Pole „%1“ nelze měnit: záznam není upravován.").arg(def.name));
-    buffer_[fieldIndex] = store::fieldtext::coerce(def.kind, value, def.name);
+        throw store::StoreError(QStringLiteral("Pole „%1“ nelze měnit: záznam není upravován.").arg(displayLabel(fieldIndex)));
+    buffer_[fieldIndex] = store::fieldtext::coerce(def.kind, value, displayLabel(fieldIndex));
     emit recordChanged();
 }
 

@@ -34,16 +34,6 @@ void TForm12::processNumber(const QString& number)
     if (number.trimmed().isEmpty())
         return;
     const bool lendingMode = ComboBox1->currentIndex() == 0;
-    if (lendingMode) {
-        try {
-            store::fieldtext::parse(store::FieldKind::Date, Edit2->text(), "Pujcenokdy");
-        } catch (const store::StoreError& error) {
-            FormApplication::showError("CD nebylo zapůjčeno. " + error.message());
-            Edit2->setFocus();
-            return;
-        }
-    }
-
     store::Table& films = *DM->vidrolfm;
     // Text that is no whole number cannot name a CD: it counts as nonexistent.
     const QVariant cd = wholeNumber(number);
@@ -59,6 +49,15 @@ void TForm12::processNumber(const QString& number)
         addResult(cd, "Již zapůjčena - " + title, films.field("Pujcenokomu").asString(),
                   films.field("Pujcenokdy").asString());
     } else if (lendingMode) {
+        // Only an entry that would lend needs the date; the number stays typed
+        // for a second Enter once the date is corrected.
+        try {
+            store::fieldtext::parse(store::FieldKind::Date, Edit2->text(), "Datum");
+        } catch (const store::StoreError& error) {
+            FormApplication::showError("CD nebylo zapůjčeno. " + error.message());
+            Edit2->setFocus();
+            return;
+        }
         lendCurrentFilm();
         addResult(cd, title, films.field("Pujcenokomu").asString(), films.field("Pujcenokdy").asString());
     } else if (lent) {

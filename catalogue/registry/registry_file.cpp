@@ -144,8 +144,8 @@ void RegistryFile::save(const QString& valueName) const {
     }
     const auto fail = [&](const QString& reason) {
         return valueName.isEmpty()
-            ? StoreError(QStringLiteral("Soubor nastavení %1 nelze zapsat: %2").arg(path_, reason))
-            : StoreError(QStringLiteral("Hodnotu „%1“ nelze zapsat do souboru nastavení %2: %3").arg(valueName, path_, reason));
+            ? StoreError(QStringLiteral("Soubor nastavení %1 nelze zapsat: %2.").arg(path_, reason))
+            : StoreError(QStringLiteral("Hodnotu „%1“ nelze zapsat do souboru nastavení %2: %3.").arg(valueName, path_, reason));
     };
     if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
         throw fail(QStringLiteral("složku nelze vytvořit"));

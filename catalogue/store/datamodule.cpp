@@ -2,6 +2,7 @@
 #include "datamodule.h"
 
 #include "export_command.h"
+#include "field_captions.h"
 #include "field_kind.h"
 #include "field_text.h"
 #include "store_error.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTime>
@@ -36,7 +38,12 @@ TDM* DM = nullptr;
 namespace {
 using namespace form1colour;
 
-store::Table* table(const char* file, QObject* parent) { return new store::Table(file, parent); }
+store::Table* table(const char* file, QObject* parent)
+{
+    auto* table = new store::Table(file, parent);
+    store::catalogue::setFieldCaptions(*table, QFileInfo(file).completeBaseName());
+    return table;
+}
 }
 
 TDM::TDM(QObject* parent) : QObject(parent)

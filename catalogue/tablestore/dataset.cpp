@@ -27,8 +27,17 @@ Field DataSet::field(const QString& name) {
     return Field(this, index);
 }
 
+void DataSet::setDisplayLabel(const QString& fieldName, const QString& label) {
+    displayLabels_.insert(fieldName.toLower(), label);
+}
+
+QString DataSet::displayLabel(int index) const {
+    const QString& name = fieldDef(index).name;
+    return displayLabels_.value(name.toLower(), name);
+}
+
 void DataSet::setCurrentValue(int fieldIndex, const QVariant&) {
-    throw StoreError(QStringLiteral("Pole „%1“ je jen pro čtení.").arg(fieldDef(fieldIndex).name));
+    throw StoreError(QStringLiteral("Pole „%1“ je jen pro čtení.").arg(displayLabel(fieldIndex)));
 }
 
 void DataSet::setState(DataSetState state) {

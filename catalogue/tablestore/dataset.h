@@ -5,6 +5,7 @@
 #include "field.h"
 #include "field_kind.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -33,6 +34,10 @@ public:
     int fieldIndex(const QString& name) const;  // any letter case; -1 when absent
     Field field(const QString& name);           // throws StoreError when absent
     Field field(int index) { return Field(this, index); }
+    // The name messages use for a field: its caption in the windows ("Počet CD")
+    // when one was given, else the field's own name. Names match in any case.
+    void setDisplayLabel(const QString& fieldName, const QString& label);
+    QString displayLabel(int index) const;
 
     // Position in the current order. Positions run 0 .. recordCount()-1;
     // recNo() is -1 when there is no record. In insert state recNo() is the
@@ -100,6 +105,7 @@ protected:
 
 private:
     QList<FieldDef> fields_;
+    QHash<QString, QString> displayLabels_;  // by lower-case field name
     DataSetState state_ = DataSetState::Inactive;
     int position_ = -1;
     bool bof_ = true;

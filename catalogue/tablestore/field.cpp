@@ -24,7 +24,7 @@ qint64 Field::asInteger() const {
     if (!v.isValid() || v.isNull())
         return 0;
     switch (kind()) {
-    case FieldKind::Text: return fieldtext::parse(FieldKind::Integer, v.toString(), name()).toLongLong();
+    case FieldKind::Text: return fieldtext::parse(FieldKind::Integer, v.toString(), dataSet_->displayLabel(index_)).toLongLong();
     case FieldKind::Logical: return v.toBool() ? 1 : 0;
     default: return v.toLongLong();
     }
@@ -35,7 +35,7 @@ bool Field::asBoolean() const {
     if (!v.isValid() || v.isNull())
         return false;
     if (kind() == FieldKind::Text)
-        return fieldtext::parse(FieldKind::Logical, v.toString(), name()).toBool();
+        return fieldtext::parse(FieldKind::Logical, v.toString(), dataSet_->displayLabel(index_)).toBool();
     return v.toBool();
 }
 

@@ -14,18 +14,18 @@ namespace {
 QString quoted(const QString& text) { return QStringLiteral("„%1“").arg(text); }
 
 [[noreturn]] void refuseInteger(const QString& text, const QString& field) {
-    throw StoreError(QStringLiteral("%1 není platné celé číslo (pole %2).").arg(quoted(text), field));
+    throw StoreError(QStringLiteral("%1 není platné celé číslo (pole „%2“).").arg(quoted(text), field));
 }
 [[noreturn]] void refuseDate(const QString& text, const QString& field) {
-    throw StoreError(QStringLiteral("%1 není platné datum (pole %2). Zadejte den.měsíc.rok, např. 5.3.2024.")
+    throw StoreError(QStringLiteral("%1 není platné datum (pole „%2“). Zadejte den.měsíc.rok, např. 5.3.2024.")
                          .arg(quoted(text), field));
 }
 [[noreturn]] void refuseTime(const QString& text, const QString& field) {
-    throw StoreError(QStringLiteral("%1 není platný čas (pole %2). Zadejte hodiny:minuty, hodiny 0 až 23, minuty 0 až 59.")
+    throw StoreError(QStringLiteral("%1 není platný čas (pole „%2“). Zadejte hodiny:minuty, hodiny 0 až 23, minuty 0 až 59.")
                          .arg(quoted(text), field));
 }
 [[noreturn]] void refuseLogical(const QString& text, const QString& field) {
-    throw StoreError(QStringLiteral("%1 není platná logická hodnota (pole %2). Zadejte Ano nebo Ne.")
+    throw StoreError(QStringLiteral("%1 není platná logická hodnota (pole „%2“). Zadejte Ano nebo Ne.")
                          .arg(quoted(text), field));
 }
 
@@ -80,10 +80,13 @@ bool parseLogical(const QString& text, const QString& field) {
 
 QString checkText(const QString& text, const QString& field) {
     if (!text1250::canEncode(text)) {
-        for (const QChar ch : text)
-            if (!text1250::canEncode(QString(ch)))
-                throw StoreError(QStringLiteral("Text pole %1 obsahuje znak %2, který nelze uložit (tabulky používají kódování Windows-1250).")
-                                     .arg(field, quoted(ch)));
+        // Whole characters: a character beyond the 16-bit range (an emoji) is two units.
+        for (const char32_t code : text.toUcs4()) {
+            const QString character = QString::fromUcs4(&code, 1);
+            if (!text1250::canEncode(character))
+                throw StoreError(QStringLiteral("Text pole „%1“ obsahuje znak %2, který nelze uložit (tabulky používají kódování Windows-1250).")
+                                     .arg(field, quoted(character)));
+        }
     }
     return text;
 }

@@ -4,9 +4,11 @@
 #include "file_reason.h"
 #include "store_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -48,7 +50,31 @@ QString statementReason(const QString& detail) {
     return QStringLiteral("dotaz nelze provést");
 }
 
+constexpr qint64 kLockWaitMs = 3000;
+constexpr int kLockPollMs = 20;
+
+LockWait& lockWait() {
+    static LockWait wait;
+    return wait;
+}
+
 } // namespace
+
+void setLockWait(LockWait wait) { lockWait() = std::move(wait); }
+
+int SqliteDb::waitForLock(void* self, int attempt) {
+    auto* db = static_cast<SqliteDb*>(self);
+    if (attempt == 0)
+        db->lockWaited_.start();
+    if (db->lockWaited_.elapsed() >= kLockWaitMs)
+        return 0;
+    // Orders built in the background wait too, unseen.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (lockWait() && app && QThread::currentThread() == app->thread())
+        lockWait()(db->label_);
+    sqlite3_sleep(kLockPollMs);
+    return 1;
+}
 
 SqliteDb::~SqliteDb() { close(); }
 
@@ -69,7 +95,7 @@ void SqliteDb::open(const QString& path, bool readOnly, bool create, const QStri
         throw StoreError(QStringLiteral("Soubor tabulky „%1“ nelze otevřít (%2).").arg(label, reason));
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 3000);
+    sqlite3_busy_handler(db_, &SqliteDb::waitForLock, this);
 }
 
 void SqliteDb::openMemory(const QString& label) {
@@ -81,7 +107,7 @@ void SqliteDb::openMemory(const QString& label) {
         throw StoreError(QStringLiteral("Dotaz nelze připravit: nedostatek paměti."));
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 3000);
+    sqlite3_busy_handler(db_, &SqliteDb::waitForLock, this);
 }
 
 void SqliteDb::close() {
@@ -126,9 +152,9 @@ void SqliteDb::fail(int rc, const QString& action) const {
         // SQLite names the field as "table.field" at the end of its message.
         const QString field = detail.section(QLatin1Char('.'), -1).trimmed();
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY)
-            throw StoreError(prefix + QStringLiteral("Záznam nelze uložit: hodnota pole %1 už v souboru „%2“ je (duplicitní klíč).")
+            throw StoreError(prefix + QStringLiteral("Záznam nelze uložit: soubor „%2“ už obsahuje stejnou hodnotu pole „%1“ (duplicitní klíč).")
                                           .arg(field, label_));
-        throw StoreError(prefix + QStringLiteral("Záznam nelze uložit do souboru „%1“ (porušené omezení pole %2).")
+        throw StoreError(prefix + QStringLiteral("Záznam nelze uložit do souboru „%1“ (porušené omezení pole „%2“).")
                                       .arg(label_, field));
     }
     case SQLITE_FULL:

@@ -3,13 +3,21 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace store {
+
+// Called about every 20 ms on the program's main thread while a statement
+// waits (up to 3 s) for a file that another program holds locked; `file`
+// names it. The user interface uses it to keep painting and show the wait.
+using LockWait = std::function<void(const QString& file)>;
+void setLockWait(LockWait wait);
 
 class SqliteDb {
 public:
@@ -38,7 +46,10 @@ public:
     [[noreturn]] void fail(int rc, const QString& action = {}) const;
 
 private:
+    static int waitForLock(void* self, int attempt);
+
     sqlite3* db_ = nullptr;
+    QElapsedTimer lockWaited_;
     QString label_;
     QString path_;  // empty for an in-memory database
 };

@@ -355,11 +355,11 @@ void Table::currentMoved() {
 void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
     const FieldDef& def = fieldDef(fieldIndex);
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
-        throw StoreError(QStringLiteral("Záznam tabulky „%1“ není otevřen pro úpravy; pole %2 nelze změnit.")
-                             .arg(d->name, def.name));
+        throw StoreError(QStringLiteral("Záznam tabulky „%1“ není otevřen pro úpravy; pole „%2“ nelze změnit.")
+                             .arg(d->name, displayLabel(fieldIndex)));
     if (def.kind == FieldKind::AutoInc)
-        throw StoreError(QStringLiteral("Hodnotu pole %1 přiděluje tabulka sama; nelze ji zapsat.").arg(def.name));
-    d->buffer[fieldIndex] = fieldtext::coerce(def.kind, value, def.name);
+        throw StoreError(QStringLiteral("Hodnotu pole „%1“ přiděluje tabulka sama; nelze ji zapsat.").arg(displayLabel(fieldIndex)));
+    d->buffer[fieldIndex] = fieldtext::coerce(def.kind, value, displayLabel(fieldIndex));
     d->modified = true;
     emit recordChanged();
 }
@@ -448,8 +448,15 @@ void Table::post() {
     finishPost(writeRecord(d->db, QStringLiteral("main")));
 }
 
+void Table::setRequired(const QString& fieldName) { required_ << fieldName; }
+
 qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
     const QList<FieldDef>& fields = fieldDefs();
+    for (const QString& name : std::as_const(required_)) {
+        const int index = fieldIndex(name);
+        if (index >= 0 && fieldtext::display(fields[index].kind, d->buffer[index]).trimmed().isEmpty())
+            throw StoreError(QStringLiteral("Pole „%1“ musí být vyplněno; záznam nelze uložit.").arg(displayLabel(index)));
+    }
     const QString table = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(d->name);
     if (state() == DataSetState::Insert) {
         QStringList columns, marks;
@@ -705,7 +712,7 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
                 matches.insert(scan.columnInt64(0));
         }
     } else {
-        const QVariant wanted = fieldtext::coerce(def.kind, value, def.name);
+        const QVariant wanted = fieldtext::coerce(def.kind, value, displayLabel(target.index()));
         if (!wanted.isValid())
             return false;
         if (d->order().keyedBy(target.index())) {

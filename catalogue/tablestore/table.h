@@ -28,6 +28,9 @@ public:
     QString filePath() const;
     QString tableName() const;
 
+    // A post refuses (StoreError) a record whose field is empty or blanks only.
+    void setRequired(const QString& fieldName);
+
     // Reads and writes a field as `kind` whatever the file declares (set before
     // open()): a field the program treats as text in files that declared it
     // otherwise. Values convert on the way as SQLite's column affinity allows.
@@ -161,6 +164,7 @@ private:
 
     struct Impl;
     std::unique_ptr<Impl> d;
+    QStringList required_;
 };
 
 } // namespace store

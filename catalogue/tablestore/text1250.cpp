@@ -49,9 +49,12 @@ bool canEncode(const QString& text) {
 }
 
 QByteArray encode(const QString& text) {
-    for (const QChar ch : text)
-        if (ch.unicode() >= 0x80 && !encodable().test(ch.unicode()))
-            throw StoreError(QStringLiteral("Znak „%1“ nelze zapsat v kódování Windows-1250.").arg(ch));
+    // Whole characters: one beyond the 16-bit range (an emoji) is two units.
+    for (const char32_t code : text.toUcs4()) {
+        if (code >= 0x80 && (code > 0xFFFF || !encodable().test(code)))
+            throw StoreError(QStringLiteral("Znak „%1“ nelze zapsat v kódování Windows-1250.")
+                                 .arg(QString::fromUcs4(&code, 1)));
+    }
     QStringEncoder encoder(kEncoding);
     return encoder.encode(text);
 }

@@ -1,6 +1,8 @@
 // Lookup box over the film table: drop-down list, arrow keys and type-ahead search.
 #include "filmlookupbox.h"
 
+#include "formlib/accentroomstyle.h"
+
 #include "formlib/datasource.h"
 #include "table.h"
 #include "text1250.h"
@@ -63,6 +65,7 @@ FilmLookupBox::FilmLookupBox(QWidget* parent, DataSource* films, const QString& 
     list_->setParent(this, Qt::Popup);
     list_->setModel(titles_);
     list_->setUniformItemSizes(true);
+    list_->setItemDelegate(new AccentRowDelegate(list_));
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -39,6 +39,23 @@ TForm10::TForm10(QWidget* owner) : DialogForm(owner, "Form10", {281, 148})
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(0, 92, width(), 18);
 
+    // A lent film says to whom, between the titles and the question.
+    Label3 = new QLabel(this);
+    Label3->setFont(formFont(11, true));
+    Label3->setPalette(pal);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setGeometry(4, 83, width() - 8, 17);
+    store::Table* films = DM->vidrolfm;
+    const QString borrower = films->recNo() >= 0 ? films->field("Pujcenokomu").asString() : QString();
+    Label3->setVisible(!borrower.isEmpty());
+    if (!borrower.isEmpty()) {
+        const QString since = films->field("Pujcenokdy").asString();
+        const QString text = since.isEmpty() ? QString("Film je zapůjčen: %1.").arg(borrower)
+                                             : QString("Film je zapůjčen: %1, od %2.").arg(borrower, since);
+        Label3->setText(Label3->fontMetrics().elidedText(text, Qt::ElideMiddle, Label3->width()));
+        Label1->move(0, 101);
+    }
+
     Label2 = button("ANO", {40, 120}, true, [this] { Label2Click(); });
     Label4 = button("NE", {172, 120}, true, [this] { Label4Click(); });
 }

@@ -15,6 +15,7 @@ public:
     DBEdit* DBEdit13;
     DBEdit* DBEdit8;
     DBEdit* DBEdit9;
+    QLabel* Label3;   // to whom a lent film is lent; hidden while the film is at home
     QLabel* Label1;   // the question
     QLabel* Label2;   // "ANO"
     QLabel* Label4;   // "NE"

@@ -1,6 +1,7 @@
 // Genre presets window: grid, sample, navigator and the colour choice.
 #include "form16.h"
 
+#include "field_captions.h"
 #include "form1colours.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/datasource.h"
@@ -18,7 +19,9 @@ TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení v
 {
     zanr = new store::Table("zanr.db", this);
     zanr->setObjectName("zanr");
+    store::catalogue::setFieldCaptions(*zanr, "zanr");
     zanr->setIndexFieldNames("Zanr");
+    zanr->setRequired("Zanr");
     zanrs = new DataSource(zanr, this);
     connect(zanr, &store::DataSet::afterScroll, this, &TForm16::zanrAfterScroll);
     // A colour typed into the grid shows as soon as it is stored.

@@ -56,6 +56,13 @@ void TForm8::buildFields()
     };
     caption("Číslo filmu :", captionBefore(fieldLeft, 28));
     DBEdit1 = edit("CisloCD", {fieldLeft, 28, 47, rowHeight});
+    cdTakenNote = new QLabel(this);
+    cdTakenNote->setFont(formFont(9, true));
+    QPalette maroon = cdTakenNote->palette();
+    maroon.setColor(QPalette::WindowText, bgrColor(dialogcolour::maroon));
+    cdTakenNote->setPalette(maroon);
+    cdTakenNote->setGeometry(fieldLeft + 53, 28, 353 - 7 - fieldLeft - 53, rowHeight);
+    connect(DBEdit1, &QLineEdit::textChanged, this, &TForm8::showWhetherCdIsTaken);
     caption("Český název :", captionBefore(fieldLeft, 52));
     DBEdit8 = edit("TitulCZ", {fieldLeft, 52, 260, rowHeight});
     caption("Orig. název :", captionBefore(fieldLeft, 76));
@@ -161,11 +168,36 @@ void TForm8::FormShow()
         Edit1->setText(QString::number(length.asTime().hour()));
         Edit2->setText(QString::number(length.asTime().minute()));
     }
+    // Numbers may repeat (title order proposes the last film's number + 1):
+    // the editor only warns.
+    const QStringList numbers = films->textsInOrder("CisloCD");
+    const QStringList titles = films->textsInOrder("TitulCZ");
+    const int editedPosition = films->state() == store::DataSetState::Edit ? films->recNo() : -1;
+    for (int p = 0; p < numbers.size(); ++p)
+        if (p != editedPosition && !numbers[p].isEmpty())
+            titlesByCd_.insert(numbers[p], titles.value(p));
+    showWhetherCdIsTaken();
+
     DBEdit8->setFocus();
 
     // Shown once the editor stands on the screen, over it.
     if (!languageError.isEmpty())
         QTimer::singleShot(0, this, [languageError] { FormApplication::showError(languageError); });
+}
+
+void TForm8::showWhetherCdIsTaken()
+{
+    const QString number = DBEdit1->text().trimmed();
+    const QStringList titles = titlesByCd_.values(number);
+    if (titles.isEmpty()) {
+        cdTakenNote->clear();
+        return;
+    }
+    const QString text = titles.size() == 1
+        ? QString("Toto číslo už má film „%1“.").arg(titles.first())
+        : QString("Toto číslo už mají filmy „%1“ a další.").arg(titles.last());
+    cdTakenNote->setText(cdTakenNote->fontMetrics().elidedText(text, Qt::ElideMiddle, cdTakenNote->width()));
+    cdTakenNote->setToolTip(text);
 }
 
 void TForm8::updateRecord()

@@ -5,6 +5,7 @@
 #include "dialogform.h"
 
 #include <QList>
+#include <QMultiHash>
 
 class DBCheckBox;
 class DBComboBox;
@@ -37,6 +38,8 @@ public:
     DBCheckBox* DBCheckBox3;
     DBCheckBox* DBCheckBox4;
     DBMemo* DBMemo1;
+    // Names the other film that already has the typed CD number; empty otherwise.
+    QLabel* cdTakenNote;
     QLabel* Label2;   // "Uložit"
     QLabel* Label4;   // "Zrušit"
 
@@ -55,8 +58,11 @@ private:
     void setTabOrder();
     // Text typed into a bound control that still has the focus goes into the record.
     void updateRecord();
+    void showWhetherCdIsTaken();
 
     // Controls in which Enter moves the focus to the next one.
     QList<QWidget*> enterChain_;
     bool shown_ = false;
+    // Czech titles of the other films by CD number text, read when the editor opens.
+    QMultiHash<QString, QString> titlesByCd_;
 };

@@ -6,10 +6,12 @@
 #include "form15.h"
 #include "form14.h"
 #include "form2.h"
-#include "searchandloanmenus.h"
+#include "formlib/accentroomstyle.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
+#include "lockwait.h"
 #include "menu_additions.h"
+#include "searchandloanmenus.h"
 #include "store_error.h"
 
 #include <QApplication>
@@ -20,13 +22,14 @@
 void setUpApplication()
 {
     QApplication::setApplicationName("Vidrola");
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new AccentRoomStyle);
     // Qt's own dialogs in Czech; without the translation files they stay in English.
     auto* translator = new QTranslator(qApp);
     if (translator->load(QLocale(QLocale::Czech), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     loadFormFonts();
     QApplication::setFont(formFont(11));
+    showLockWaits();
 }
 
 bool createCatalogueWindows()

@@ -156,6 +156,24 @@ TEST_F(Form12Test, DateTheStoreCannotTakeChangesNothingAndKeepsTheNumber)
     EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
 }
 
+TEST_F(Form12Test, EntriesThatWouldNotLendGetTheirRowsDespiteABadDate)
+{
+    lendingTo("Novák", "31.2.2024");
+    enter("99");  // no such CD
+    enter("2");   // lent to Jan Novák
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+    ASSERT_EQ(results().size(), 2);
+    EXPECT_EQ(results()[0].title, "Již zapůjčena - Chata v horách");
+    EXPECT_EQ(results()[1], (ResultRow{"99", "Neexistující číslo CD", "nelze zapůjčit", ""}));
+    EXPECT_EQ(dialog_->Edit3->text(), "");
+    // Only the entry that would lend meets the date, once, naming the dialog's caption.
+    enter("1");
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].contains("„Datum“")) << errors()[0].toStdString();
+    EXPECT_EQ(results().size(), 2);
+    EXPECT_EQ(storedLoans().size(), 1);
+}
+
 TEST_F(Form12Test, RefusedLogRowLeavesTheFilmWholeAndAddsNoResult)
 {
     ASSERT_NO_FATAL_FAILURE(refuseLogInserts());

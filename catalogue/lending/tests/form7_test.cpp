@@ -1,5 +1,6 @@
 // Lending and returning one CD through the command and the lending dialog.
 #include "lending_fixture.h"
+#include "modal_helpers.h"
 
 #include "datamodule.h"
 #include "form1.h"
@@ -142,6 +143,32 @@ TEST_F(Form7Test, DateTheStoreCannotTakeIsRefusedBeforeAnythingIsStored)
     });
     EXPECT_EQ(storedLoansOf(1), (QList<LoanRow>{{1, QDate(2024, 2, 28), "Novák"}}));
     EXPECT_EQ(storedField(1, "Pujcenokomu"), "Novák");
+}
+
+// Through a real message box, which takes the focus from the date field and gives it back.
+TEST_F(Form7Test, BadDateIsReportedOnceAndKeepsTheFocusAndText)
+{
+    startStandard();
+    moveToCd(1);
+    QStringList& shown = showErrorsInMessageBoxes();
+    lend([&](TForm7& dialog) {
+        typeText(dialog.DBEdit1, "Novák");
+        dialog.DBEdit2->setFocus();
+        dialog.DBEdit2->selectAll();
+        typeText(dialog.DBEdit2, "31.2.2024");
+        QTest::mouseClick(dialog.Label2, Qt::LeftButton);
+        QTest::qWait(150);
+        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown.value(0).contains("„Půjčeno kdy“")) << shown.value(0).toStdString();
+        // The dialog's focus control, which has the keys whenever the dialog is active.
+        EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit2);
+        EXPECT_EQ(dialog.DBEdit2->text(), "31.2.2024");
+        QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);
+        QTest::qWait(150);
+        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        QTest::mouseClick(dialog.Label4, Qt::LeftButton);
+    });
+    EXPECT_TRUE(storedLoansOf(1).isEmpty());
 }
 
 TEST_F(Form7Test, RefusedLogRowLeavesTheFilmUnchangedAndTheDialogOpen)

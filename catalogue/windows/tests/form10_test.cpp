@@ -10,6 +10,8 @@
 #include "formlib/panel.h"
 #include "table.h"
 
+#include <QLabel>
+
 namespace {
 
 store::Table* films() { return DM->vidrolfm; }
@@ -46,6 +48,32 @@ TEST_F(Form10Test, AnoDeletesALentFilmAndKeepsItsLoanRows)
     EXPECT_EQ(films()->recordCount(), 2);
     EXPECT_FALSE(films()->locate("CisloCD", 2) && films()->field("CisloCD").asInteger() == 2);
     EXPECT_EQ(loanRowsOf(2), 1) << "the loan log keeps the deleted film's rows";
+}
+
+TEST_F(Form10Test, QuestionShowsTheBeginningOfLongTitlesAndWhoHasALentFilm)
+{
+    start({{1, "Piráti z Karibiku: Prokletí Černé perly", "Pirates of the Caribbean: The Curse of the Black Pearl", "",
+            "Jan Novák"},
+           {2, "Anděl", "Angel", "", {}}});
+    struct Case {
+        int cd;
+        const char* borrower;  // empty: the film is at home
+    };
+    for (const Case& c : {Case{1, "Jan Novák"}, Case{2, ""}}) {
+        SCOPED_TRACE(c.cd);
+        ASSERT_TRUE(films()->locate("CisloCD", c.cd));
+        withDialog<TForm10>(byButton, [&](TForm10* question) {
+            for (DBEdit* title : {question->DBEdit8, question->DBEdit9})
+                EXPECT_EQ(title->cursorPosition(), 0) << title->text().toStdString();
+            EXPECT_EQ(question->Label3->isVisible(), *c.borrower != 0);
+            if (*c.borrower)
+                EXPECT_TRUE(question->Label3->text().contains(c.borrower)) << question->Label3->text().toStdString();
+            // The note and the question do not overlap.
+            EXPECT_FALSE(question->Label3->isVisible()
+                         && question->Label3->geometry().intersects(question->Label1->geometry()));
+            click(question->Label4);
+        });
+    }
 }
 
 TEST_F(Form10Test, AfterDeletionTheNextFilmIsShown)

@@ -9,10 +9,16 @@
 #include "form8.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/panel.h"
+#include "formlib/statusbar.h"
+#include "modal_helpers.h"
 #include "table.h"
 
 #include <QFile>
+#include <QComboBox>
+#include <QCursor>
+#include <QTimer>
 #include <QLineEdit>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {
@@ -261,6 +267,116 @@ TEST_F(Form8Test, RefusedSaveShowsTheMessagePostsNothingAndStaysOpen)
     EXPECT_EQ(films()->field("Delka").asTime(), QTime(2, 0));
 }
 
+// Each message goes through a real message box, which takes the focus away
+// from the refused control and gives it back, as a user sees it.
+TEST_F(Form8Test, RefusedValueIsReportedOnceNamedByItsCaptionAndKeepsTextAndFocus)
+{
+    struct Case {
+        const char* caption;
+        std::function<QWidget*(TForm8*)> control;
+        std::function<QString(TForm8*)> text;
+    };
+    const Case cases[] = {
+        {"Počet CD", [](TForm8* e) -> QWidget* { return e->DBComboBox1; },
+         [](TForm8* e) { return e->DBComboBox1->currentText(); }},
+        {"Číslo filmu", [](TForm8* e) -> QWidget* { return e->DBEdit1; },
+         [](TForm8* e) { return e->DBEdit1->text(); }},
+    };
+    start({{1, "Anděl", "Angel", "", ""}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        QStringList& shown = showErrorsInMessageBoxes();
+        const auto settle = [] { QTest::qWait(150); };
+        withDialog<TForm8>(newByButton, [&](TForm8* editor) {
+            QWidget* control = c.control(editor);
+            // The editor's focus control, which has the keys whenever the editor is active.
+            const auto focused = [control, editor]() -> ::testing::AssertionResult {
+                QWidget* focus = editor->focusWidget();
+                if (focus == control || control->isAncestorOf(focus))
+                    return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure()
+                    << "focus in " << (focus ? focus->metaObject()->className() : "nothing") << " "
+                    << (focus ? focus->objectName().toStdString() : "");
+            };
+            control->setFocus();
+            if (auto* edit = qobject_cast<QLineEdit*>(control))
+                edit->selectAll();
+            typeText(editor, "abc");
+
+            // Leaving the control reports the refusal once and brings the focus back.
+            pressKey(editor, Qt::Key_Tab);
+            settle();
+            ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+            EXPECT_TRUE(shown[0].contains(QString("„%1“").arg(c.caption))) << shown[0].toStdString();
+            EXPECT_TRUE(focused());
+            EXPECT_EQ(c.text(editor), "abc");
+
+            // Enter and another Tab on the same text say nothing more.
+            pressKey(editor, Qt::Key_Return);
+            settle();
+            pressKey(editor, Qt::Key_Tab);
+            settle();
+            EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+
+            // Each click on "Uložit" is one message, and nothing is posted.
+            click(editor->Label2);
+            settle();
+            EXPECT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+            EXPECT_TRUE(editor->isVisible());
+            EXPECT_EQ(c.text(editor), "abc");
+            EXPECT_TRUE(focused());
+            click(editor->Label4);
+        });
+        EXPECT_EQ(films()->recordCount(), 1);
+    }
+}
+
+TEST_F(Form8Test, CharacterTheTablesCannotStoreIsNamedWhole)
+{
+    start({{1, "Anděl", "Angel", "", ""}});
+    withDialog<TForm8>(newByButton, [&](TForm8* editor) {
+        editor->DBEdit9->setFocus();
+        typeText(editor, "Smile");
+        QTest::sendKeyEvent(QTest::Click, editor->DBEdit9, Qt::Key_unknown, QString::fromUtf8("\U0001F600"), Qt::NoModifier);
+        click(editor->Label2);
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].contains(QString::fromUtf8("„\U0001F600“"))) << errors()[0].toStdString();
+        EXPECT_TRUE(errors()[0].contains("„Orig. název“")) << errors()[0].toStdString();
+        EXPECT_FALSE(errors()[0].contains(QChar::ReplacementCharacter));
+        click(editor->Label4);
+    });
+}
+
+TEST_F(Form8Test, TakenCdNumberIsNamedButMayStillBeSaved)
+{
+    // Title order: the alphabetically last film stands on CD 2, so 3 is proposed, which "Bouře" has.
+    start({{1, "Anděl", "", "", ""}, {3, "Bouře", "", "", ""}, {2, "Žár", "", "", ""}});
+    DM->ditpodleNzvufilnu1Click();
+    withDialog<TForm8>(newByButton, [&](TForm8* editor) {
+        EXPECT_EQ(editor->DBEdit1->text(), "3");
+        EXPECT_TRUE(editor->cdTakenNote->text().contains("„Bouře“")) << editor->cdTakenNote->text().toStdString();
+        editor->DBEdit1->setFocus();
+        editor->DBEdit1->selectAll();
+        typeText(editor, "4");
+        EXPECT_EQ(editor->cdTakenNote->text(), "");
+        editor->DBEdit1->selectAll();
+        typeText(editor, "1");
+        EXPECT_TRUE(editor->cdTakenNote->text().contains("„Anděl“"));
+        editor->DBEdit8->setFocus();
+        typeText(editor, "Cesta");
+        click(editor->Label2);
+    });
+    EXPECT_EQ(films()->recordCount(), 4) << "a taken number is allowed";
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+
+    // A changed film's own number is not "taken".
+    ASSERT_TRUE(films()->locate("CisloCD", 3));
+    withDialog<TForm8>(change, [&](TForm8* editor) {
+        EXPECT_EQ(editor->cdTakenNote->text(), "");
+        click(editor->Label4);
+    });
+}
+
 TEST_F(Form8Test, SaveIntoALockedTableKeepsTheEntryForASecondTry)
 {
     start({{1, "Anděl", "Angel", "", ""}});
@@ -281,6 +397,61 @@ TEST_F(Form8Test, SaveIntoALockedTableKeepsTheEntryForASecondTry)
     });
     EXPECT_EQ(films()->recordCount(), 2);
     EXPECT_EQ(films()->field("TitulCZ").asString(), "Pelíšky");
+}
+
+TEST_F(Form8Test, WaitForALockedTableShowsAndEndsWithTheMessage)
+{
+    start({{1, "Anděl", "Angel", "", ""}});
+    struct Seen {
+        int looks = 0;
+        bool busyCursor = true;
+        bool statusNamesFile = true;
+        int paints = 0;
+    } seen;
+    // Counts paints of the main window's status bar while the save waits.
+    struct PaintCounter : QObject {
+        int* paints;
+        explicit PaintCounter(int* p) : paints(p) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            *paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&seen.paints);
+    withDialog<TForm8>(newByButton, [&](TForm8* editor) {
+        typeText(editor, "Pelíšky");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const QString statusBefore = Form1->StatusBar1->text(0);
+        QTimer look;
+        look.setInterval(200);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            ++seen.looks;
+            const QCursor* cursor = QApplication::overrideCursor();
+            seen.busyCursor &= cursor && cursor->shape() == Qt::WaitCursor;
+            seen.statusNamesFile &= Form1->StatusBar1->text(0).contains("„vidrolfm.db“");
+            Form1->StatusBar1->update();
+        });
+        Form1->StatusBar1->installEventFilter(&counter);
+        look.start();
+        click(editor->Label2);
+        look.stop();
+        Form1->StatusBar1->removeEventFilter(&counter);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        EXPECT_GE(seen.looks, 5) << "the event loop ran through the wait";
+        EXPECT_TRUE(seen.busyCursor);
+        EXPECT_TRUE(seen.statusNamesFile);
+        EXPECT_GT(seen.paints, 0);
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].contains("uzamčen")) << errors()[0].toStdString();
+        QTest::qWait(20);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(Form1->StatusBar1->text(0), statusBefore);
+        click(editor->Label4);
+    });
 }
 
 TEST_F(Form8Test, LanguageListIsReadAtEachOpening)

@@ -11,6 +11,7 @@
 #include "formlib/dbnavigator.h"
 #include "table.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QTest>
 #include <QToolButton>
@@ -127,6 +128,25 @@ TEST_F(GenrePresetsTest, DuplicateGenreIsRefusedAndNothingIsLost)
     EXPECT_EQ(form->zanr->state(), store::DataSetState::Browse);
     EXPECT_EQ(genreCount(), before + 1);
     EXPECT_EQ(stored("Drama"), dramaColour);
+}
+
+TEST_F(GenrePresetsTest, GenreWithAnEmptyNameIsRefused)
+{
+    const int before = genreCount();
+    for (const QString name : {QString(), QString("   ")}) {
+        SCOPED_TRACE(name.toStdString());
+        errors().clear();
+        click(DBNavigator::Insert);
+        if (!name.isEmpty())
+            typeIntoCell(form->DBGrid1, form->zanr->recNo(), 0, name);
+        typeIntoCell(form->DBGrid1, form->zanr->recNo(), 1, "255");
+        click(DBNavigator::Post);
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors()[0].contains("„Název žánru“ musí být vyplněno")) << errors()[0].toStdString();
+        EXPECT_EQ(form->zanr->state(), store::DataSetState::Insert) << "the row stays for naming";
+        EXPECT_EQ(genreCount(), before);
+        click(DBNavigator::Cancel);
+    }
 }
 
 TEST_F(GenrePresetsTest, GenresAreAddedRenamedAndDeletedInTheGridAndNavigator)

@@ -79,15 +79,24 @@ TEST_F(LanguagePresetsTest, FileIsShownOneLanguagePerLine)
 
 TEST_F(LanguagePresetsTest, LanguageWithoutAWindows1250FormIsRefusedAndTheFileKept)
 {
-    TForm5 form(Form1);
-    form.show();
-    form.FormShow();
-    form.Memo1->setPlainText("Čeština\n日本語\n");
-    form.Label2Click();
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors().first().contains("Windows-1250")) << errors().first().toStdString();
-    EXPECT_TRUE(form.isVisible()) << "the window stays open";
-    EXPECT_EQ(fileBytes(), original);
+    struct Case {
+        const char* lines;
+        const char* named;  // the character the message names, whole
+    };
+    for (const Case& c : {Case{"Čeština\n日本語\n", "„日“"}, Case{"Čeština\nSmajlík \U0001F600\n", "„\U0001F600“"}}) {
+        SCOPED_TRACE(c.named);
+        errors().clear();
+        TForm5 form(Form1);
+        form.show();
+        form.FormShow();
+        form.Memo1->setPlainText(QString::fromUtf8(c.lines));
+        form.Label2Click();
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_TRUE(errors().first().contains("Windows-1250")) << errors().first().toStdString();
+        EXPECT_TRUE(errors().first().contains(QString::fromUtf8(c.named))) << errors().first().toStdString();
+        EXPECT_TRUE(form.isVisible()) << "the window stays open";
+        EXPECT_EQ(fileBytes(), original);
+    }
 }
 
 TEST_F(LanguagePresetsTest, FailedWriteKeepsTheOldFileWhole)

@@ -1,11 +1,27 @@
 // Plain table reads and typing into grid cells for the window tests.
 #include "modal_helpers.h"
 
+#include "formlib/application.h"
 #include "formlib/dbgrid.h"
+
+#include <QMessageBox>
 
 #include <QLineEdit>
 #include <QTest>
 #include <sqlite3.h>
+
+QStringList& showErrorsInMessageBoxes()
+{
+    static QStringList shown;
+    shown.clear();
+    FormApplication::setErrorDisplay([](const QString& message) {
+        shown << message;
+        QMessageBox box(QMessageBox::Critical, "Vidrola", message, QMessageBox::Ok, QApplication::activeWindow());
+        QTimer::singleShot(30, &box, &QMessageBox::accept);
+        box.exec();
+    });
+    return shown;
+}
 
 QStringList rawColumn(const QString& file, const QString& sql)
 {

@@ -28,6 +28,11 @@ QPointer<QTimer> whenModal(std::function<void(W*)> action)
     return timer;
 }
 
+// From now on every error is shown in a real modal message box, closed after
+// a moment, as the program shows it: the focus leaves the dialog and comes
+// back. Returns the list the shown messages are added to.
+QStringList& showErrorsInMessageBoxes();
+
 // One column of a query on a table file of the working directory, read with
 // SQLite itself, past the table store.
 QStringList rawColumn(const QString& file, const QString& sql);

@@ -1,0 +1,17 @@
+// The captions under which the windows show the catalogue's fields; the store's
+// messages name a field by its caption ("Počet CD"), not by its column.
+#pragma once
+
+#include <QString>
+
+namespace store {
+class DataSet;
+}
+
+namespace store::catalogue {
+
+// Gives the fields of table `table` ("vidrolfm", "pujcovna", "zanr",
+// "quality") their captions; other tables keep their field names.
+void setFieldCaptions(DataSet& set, const QString& table);
+
+} // namespace store::catalogue
