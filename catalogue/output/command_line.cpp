@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 #include "catalogue_files.h"
+#include "catalogue_schema.h"
 #include "film_export.h"
 #include "store_error.h"
 #include "table.h"
@@ -51,6 +52,17 @@ const char* const kHelp =
     "Návratový kód: 0 hotovo, 1 tabulku nebo soubor nelze otevřít či zapsat,\n"
     "2 chybná příkazová řádka.\n";
 
+// The parser's own texts are English: the reason is told again in Czech.
+QString parseFailure(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("neznámá volba „%1“").arg(parser.unknownOptionNames().first());
+    for (const char* option : {"--export-csv", "--export-txt", "--order"})
+        if (arguments.last() == QLatin1String(option))
+            return QStringLiteral("za volbou „%1“ chybí hodnota").arg(QLatin1String(option));
+    return QStringLiteral("chybná příkazová řádka");
+}
+
 } // namespace
 
 std::optional<int> runCommandLine(int argc, char** argv)
@@ -68,7 +80,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({csv, txt, order, help});
     if (!parser.parse(app.arguments())) {
-        err << "vidrola: " << parser.errorText() << "\n" << QString::fromUtf8(kHelp);
+        err << "vidrola: " << parseFailure(parser, app.arguments()) << "\n" << QString::fromUtf8(kHelp);
         return 2;
     }
     if (parser.isSet(help)) {
@@ -89,7 +101,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
         store::Table films(QString::fromLatin1(store::catalogue::kFilmFile));
         films.setIndexName(QString::fromLatin1(orderName == QLatin1String("title") ? store::catalogue::kIndexTitle
                                                                                   : store::catalogue::kIndexCD));
-        films.open();
+        store::catalogue::openCatalogueTable(films);
         if (parser.isSet(csv))
             exportFilmsToFile(parser.value(csv), films, ExportFormat::Csv);
         if (parser.isSet(txt))
