@@ -36,7 +36,9 @@ void TForm12::processNumber(const QString& number)
     const bool lendingMode = ComboBox1->currentIndex() == 0;
     if (lendingMode) {
         try {
-            store::fieldtext::parse(store::FieldKind::Date, Edit2->text(), "Pujcenokdy");
+            // Shown back as stored ("3.1.19" becomes "3.1.2019").
+            const QVariant date = store::fieldtext::parse(store::FieldKind::Date, Edit2->text(), "Pujcenokdy");
+            Edit2->setText(store::fieldtext::display(store::FieldKind::Date, date));
         } catch (const store::StoreError& error) {
             FormApplication::showError("CD nebylo zapůjčeno. " + error.message());
             Edit2->setFocus();
@@ -73,7 +75,7 @@ void TForm12::processNumber(const QString& number)
 void TForm12::lendCurrentFilm()
 {
     store::Table& films = *DM->vidrolfm;
-    films.edit();
+    lending::beginLoan(films);
     try {
         films.field("Pujcenokomu").setAsString(Edit1->text());
         films.field("Pujcenokdy").setAsString(Edit2->text());
