@@ -1,12 +1,14 @@
 // Data grid: paged model over a record source, flat painted titles and cells.
 #include "dbgrid.h"
 
+#include "application.h"
 #include "formfont.h"
 
 #include "bgrcolor.h"
 #include "dataset.h"
 #include "datasource.h"
 
+#include "store_error.h"
 #include "table.h"
 
 #include <QAbstractButton>
@@ -49,7 +51,17 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const DBGrid::CellLook look = grid_->cellLook(index.row(), index.column());
+        // No exception may leave a paint event: a cell the store cannot give is
+        // drawn empty, and a damaged file ends the program once painting is over.
+        DBGrid::CellLook look{QColor(Qt::black), QColor(Qt::white)};
+        QString text;
+        try {
+            look = grid_->cellLook(index.row(), index.column());
+            text = index.data(Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0);
+        } catch (const store::StoreError& error) {
+            if (error.kind() == store::StoreError::Kind::DamagedFile)
+                QTimer::singleShot(0, qApp, [message = error.message()] { FormApplication::endOnDamagedFile(message); });
+        }
         painter->save();
         painter->fillRect(option.rect, look.background);
         painter->setPen(look.font);
@@ -57,8 +69,7 @@ public:
         const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         // At the bottom of the cell: the row has just room for the carons of capitals.
         // A multi-line text (a memo) shows its first line.
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(align | Qt::AlignBottom),
-                          index.data(Qt::DisplayRole).toString().section(QLatin1Char('\n'), 0, 0));
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), int(align | Qt::AlignBottom), text);
         painter->restore();
     }
 

@@ -52,7 +52,9 @@ void TForm12::processNumber(const QString& number)
         // Only an entry that would lend needs the date; the number stays typed
         // for a second Enter once the date is corrected.
         try {
-            store::fieldtext::parse(store::FieldKind::Date, Edit2->text(), "Datum");
+            // Shown back as stored ("3.1.19" becomes "3.1.2019").
+            const QVariant date = store::fieldtext::parse(store::FieldKind::Date, Edit2->text(), "Datum");
+            Edit2->setText(store::fieldtext::display(store::FieldKind::Date, date));
         } catch (const store::StoreError& error) {
             FormApplication::showError("CD nebylo zapůjčeno. " + error.message());
             Edit2->setFocus();
@@ -72,7 +74,7 @@ void TForm12::processNumber(const QString& number)
 void TForm12::lendCurrentFilm()
 {
     store::Table& films = *DM->vidrolfm;
-    films.edit();
+    lending::beginLoan(films);
     try {
         films.field("Pujcenokomu").setAsString(Edit1->text());
         films.field("Pujcenokdy").setAsString(Edit2->text());

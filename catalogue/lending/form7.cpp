@@ -67,7 +67,13 @@ void TForm7::showEvent(QShowEvent* event)
 
 void TForm7::FormShow()
 {
-    DM->vidrolfm->edit();
+    try {
+        lending::beginLoan(*DM->vidrolfm);
+    } catch (const store::StoreError&) {
+        // The display still showed the CD at home.
+        DM->vidrolfmAfterPost();
+        throw;
+    }
     DM->vidrolfm->field("Pujcenokdy").setAsString(store::fieldtext::shortDate(QDate::currentDate()));
 }
 

@@ -2,9 +2,22 @@
 #include "loan.h"
 
 #include "joint_post.h"
+#include "store_error.h"
 #include "table.h"
 
 namespace lending {
+
+void beginLoan(store::Table& films)
+{
+    films.edit();
+    const QString borrower = films.field("Pujcenokomu").asString();
+    if (borrower.isEmpty())
+        return;
+    const QString cd = films.field("CisloCD").asString();
+    films.cancel();
+    throw store::StoreError(QStringLiteral("CD číslo %1 mezitím zapůjčil jiný program (půjčeno komu: %2). "
+                                           "Půjčka nebyla zapsána.").arg(cd, borrower));
+}
 
 void postLoan(store::Table& films, store::Table& loans)
 {
@@ -25,6 +38,9 @@ void returnCd(store::Table& films)
 {
     films.edit();
     try {
+        if (films.field("Pujcenokomu").asString().isEmpty())
+            throw store::StoreError(QStringLiteral("CD číslo %1 mezitím vrátil jiný program; není co vracet.")
+                                        .arg(films.field("CisloCD").asString()));
         films.field("Pujcenokomu").setAsString(QString());
         films.post();
     } catch (...) {

@@ -8,14 +8,24 @@ class Table;
 
 namespace lending {
 
+// Puts the current film into edit state for a loan. The record is read again
+// from the file first: a CD that another program lent meanwhile is refused
+// (StoreError naming the borrower) and the film stays in browse state.
+void beginLoan(store::Table& films);
+
 // Stores the loan that the film record holds in edit state: appends a row to
 // `loans` with the film's CisloCD, Pujcenokdy and Pujcenokomu as text and posts
 // both records in one transaction. On a refusal (StoreError, rethrown) the new
 // log row is dropped, nothing is stored and the film stays in edit state.
 void postLoan(store::Table& films, store::Table& loans);
 
-// Empties Pujcenokomu of the current film and posts it; Pujcenokdy stays. On a
-// refusal (StoreError, rethrown) the film's edit is cancelled.
+// Empties Pujcenokomu of the current film and posts it; Pujcenokdy stays. A CD
+// that another program took back meanwhile is refused. On a refusal
+// (StoreError, rethrown) the film's edit is cancelled.
+//
+// Both writes change the file only while it still holds the borrower the edit
+// began with (checked inside the writing transaction): of two programs lending
+// one CD at once, the second is refused.
 void returnCd(store::Table& films);
 
 } // namespace lending

@@ -3,6 +3,7 @@
 #include "command_line.h"
 
 #include "catalogue_files.h"
+#include "catalogue_schema.h"
 #include "csv_import.h"
 #include "film_export.h"
 #include "store_error.h"
@@ -89,6 +90,17 @@ int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QT
     return 0;
 }
 
+// The parser's own texts are English: the reason is told again in Czech.
+QString parseFailure(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("neznámá volba „%1“").arg(parser.unknownOptionNames().first());
+    for (const char* option : {"--export-csv", "--export-txt", "--order", "--import-csv"})
+        if (arguments.last() == QLatin1String(option))
+            return QStringLiteral("za volbou „%1“ chybí hodnota").arg(QLatin1String(option));
+    return QStringLiteral("chybná příkazová řádka");
+}
+
 } // namespace
 
 std::optional<int> runCommandLine(int argc, char** argv)
@@ -108,7 +120,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     parser.addOptions({csv, txt, order, import, dryRun, help});
     if (!parser.parse(app.arguments())) {
-        err << "vidrola: " << parser.errorText() << "\n" << QString::fromUtf8(kHelp);
+        err << "vidrola: " << parseFailure(parser, app.arguments()) << "\n" << QString::fromUtf8(kHelp);
         return 2;
     }
     if (parser.isSet(help)) {
@@ -145,7 +157,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
         store::Table films(QString::fromLatin1(store::catalogue::kFilmFile));
         films.setIndexName(QString::fromLatin1(orderName == QLatin1String("title") ? store::catalogue::kIndexTitle
                                                                                   : store::catalogue::kIndexCD));
-        films.open();
+        store::catalogue::openCatalogueTable(films);
         if (parser.isSet(csv))
             exportFilmsToFile(parser.value(csv), films, ExportFormat::Csv);
         if (parser.isSet(txt))

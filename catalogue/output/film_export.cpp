@@ -5,10 +5,15 @@
 #include "film_columns.h"
 #include "field_kind.h"
 #include "field_text.h"
+#include "file_reason.h"
 #include "store_error.h"
+#include "table.h"
+#include "text1250.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringEncoder>
 #include <array>
 
@@ -16,11 +21,23 @@ namespace {
 
 constexpr qsizetype kFlushSize = 1 << 16;
 
+// Characters as the file holds them: one byte each in Windows-1250, so a
+// character outside the BMP counts once.
+qsizetype writtenLength(const QString& text)
+{
+    qsizetype length = text.size();
+    for (const QChar ch : text)
+        if (ch.isLowSurrogate())
+            --length;
+    return length;
+}
+
 // Right-aligns `text` in `width` characters; longer text stays whole.
 void appendAligned(QString& line, const QString& text, int width)
 {
-    if (text.size() < width)
-        line += QString(width - text.size(), QLatin1Char(' '));
+    const qsizetype length = writtenLength(text);
+    if (length < width)
+        line += QString(width - length, QLatin1Char(' '));
     line += text;
 }
 
@@ -30,7 +47,12 @@ public:
 
     void line(const QString& text)
     {
-        buffer_ += encoder_.encode(text);
+        const QByteArray bytes = encoder_.encode(text);
+        // The encoder marks what Windows-1250 lacks with 0x1A; those become "?".
+        if (bytes.contains('\x1a') && !text.contains(QChar(0x1a)))
+            buffer_ += encodeEach(text);
+        else
+            buffer_ += bytes;
         buffer_ += "\r\n";
         if (buffer_.size() >= kFlushSize)
             flush();
@@ -41,11 +63,25 @@ public:
         if (buffer_.isEmpty())
             return;
         if (out_.write(buffer_) != buffer_.size())
-            throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(out_.errorString()));
+            throw WriteFailed();
         buffer_.clear();
     }
 
+    struct WriteFailed {};
+
 private:
+    QByteArray encodeEach(const QString& text)
+    {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const QString ch = text.mid(i, n);
+            bytes += store::text1250::canEncode(ch) ? encoder_.encode(ch) : QByteArray("?");
+            i += n - 1;
+        }
+        return bytes;
+    }
+
     QIODevice& out_;
     QStringEncoder encoder_;
     QByteArray buffer_;
@@ -75,16 +111,32 @@ QString secondLine(ExportFormat format)
 
 } // namespace
 
-void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format, const ExportProgress& progress)
+namespace {
+
+// The field of every column; a film table without one of them is refused
+// with its own file named, before anything is written.
+std::array<int, kFilmColumns.size()> columnIndexes(store::DataSet& films)
 {
     std::array<int, kFilmColumns.size()> indexes;
-    std::array<bool, kFilmColumns.size()> isFlag;
     for (size_t i = 0; i < kFilmColumns.size(); ++i) {
-        indexes[i] = films.field(QString::fromLatin1(kFilmColumns[i].field)).index();
-        isFlag[i] = films.fieldDef(indexes[i]).kind == store::FieldKind::Logical;
+        const QString name = QString::fromLatin1(kFilmColumns[i].field);
+        const int index = films.fieldIndex(name);
+        if (index < 0) {
+            const auto* table = qobject_cast<store::Table*>(&films);
+            const QString file = table ? QFileInfo(table->filePath()).fileName() : films.objectName();
+            throw store::StoreError(QStringLiteral("Soubor „%1“ nemá pole „%2“; export nebyl zapsán.").arg(file, name));
+        }
+        indexes[i] = index;
     }
+    return indexes;
+}
 
-    ExportWriter writer(out);
+void writeRows(ExportWriter& writer, store::DataSet& films, const std::array<int, kFilmColumns.size()>& indexes,
+               ExportFormat format, const ExportProgress& progress)
+{
+    std::array<bool, kFilmColumns.size()> isFlag;
+    for (size_t i = 0; i < kFilmColumns.size(); ++i)
+        isFlag[i] = films.fieldDef(indexes[i]).kind == store::FieldKind::Logical;
     writer.line(headerLine(format));
     writer.line(secondLine(format));
     const int count = films.recordCount();
@@ -109,20 +161,59 @@ void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format,
     writer.flush();
 }
 
+} // namespace
+
+void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format, const ExportProgress& progress)
+{
+    const auto indexes = columnIndexes(films);
+    ExportWriter writer(out);
+    try {
+        writeRows(writer, films, indexes, format, progress);
+    } catch (const ExportWriter::WriteFailed&) {
+        throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(out.errorString()));
+    }
+}
+
 void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat format,
                        const ExportProgress& progress)
 {
-    const QString name = QFileInfo(path).absoluteFilePath();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw store::StoreError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
-    try {
-        writeFilmExport(file, films, format, progress);
-        if (!file.flush())
-            throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(file.errorString()));
-    } catch (const store::StoreError& error) {
-        file.close();
-        throw store::StoreError(QStringLiteral("Soubor „%1“: %2").arg(name, error.message()), error.kind());
+    const QFileInfo target(path);
+    const QString name = QDir::toNativeSeparators(target.absoluteFilePath());
+    const auto indexes = columnIndexes(films);
+    const auto refuse = [&name, &path](QFileDevice::FileError error) {
+        return store::StoreError(QStringLiteral("Soubor „%1“ nelze zapsat: %2; dosavadní obsah souboru zůstal beze změny.")
+                                     .arg(name, store::fileReason(path, error, true)));
+    };
+    // Write protection holds also for the administrator, who could replace the file.
+    if ((target.exists() && !(target.permissions() & QFileDevice::WriteOwner)) || store::folderReadOnly(path))
+        throw refuse(QFileDevice::OpenError);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or a pipe (also behind a link) is written into, never replaced.
+        QFile device(path);
+        if (!device.open(QIODevice::WriteOnly))
+            throw refuse(device.error());
+        ExportWriter writer(device);
+        try {
+            writeRows(writer, films, indexes, format, progress);
+        } catch (const ExportWriter::WriteFailed&) {
+            throw refuse(device.error());
+        }
+        if (!device.flush())
+            throw refuse(device.error());
+        return;
     }
-    file.close();
+    // Written beside the target and put in its place only when complete: a
+    // failure or a killed program leaves the previous file as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw refuse(file.error());
+    ExportWriter writer(file);
+    try {
+        writeRows(writer, films, indexes, format, progress);
+    } catch (const ExportWriter::WriteFailed&) {
+        file.cancelWriting();
+        throw refuse(file.error());
+    }
+    if (!file.commit())
+        throw refuse(file.error());
 }

@@ -17,13 +17,18 @@ enum class ExportFormat { Csv, Txt };
 using ExportProgress = std::function<void(int done, int total)>;
 
 // Writes the two header lines and one line per row of `films` in its current
-// order, Windows-1250 with CR LF after every line. The rows are read without
-// moving the cursor. A failed write throws store::StoreError with the device's
-// reason; what was written before stays written.
+// order, Windows-1250 with CR LF after every line ("?" for a character
+// Windows-1250 lacks). The rows are read without moving the cursor. A film
+// table without one of the exported fields is refused before anything is
+// written; a failed write throws store::StoreError with the device's reason.
 void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format,
                      const ExportProgress& progress = {});
 
-// Creates (or empties) `path` and writes the export into it; the file is
-// closed also after a failure, which throws store::StoreError naming the file.
+// Writes the export to a new file beside `path` and puts it in place of
+// `path` once complete (a device such as a printer port is written into).
+// A write-protected file or folder is refused. Any failure throws
+// store::StoreError (naming the output file when writing failed, the table's
+// file when reading it failed) and leaves a previous file at `path`
+// unchanged, with no file of its own left.
 void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat format,
                        const ExportProgress& progress = {});

@@ -1,34 +1,23 @@
-// The data module: tables, history query, main menu, clock and commands.
+// The data module: tables, history query, main menu, clock, navigation,
+// orders and the display handler. The commands that act on windows are
+// defined beside the windows.
 #include "datamodule.h"
 
-#include "export_command.h"
+#include "catalogue_schema.h"
 #include "field_captions.h"
-#include "field_kind.h"
 #include "field_text.h"
-#include "store_error.h"
-#include "form1.h"
-#include "form1colours.h"
-#include "form10.h"
-#include "form11.h"
-#include "form8.h"
-#include "form9.h"
-#include "form2.h"
-#include "form3.h"
+#include "film_display.h"
 #include "formlib/datasource.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
 #include "query.h"
-#include "registry_file.h"
+#include "stale_journals.h"
+#include "store_error.h"
 #include "table.h"
-#include "window_settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
 #include <QTime>
 #include <QTimer>
@@ -36,8 +25,6 @@
 TDM* DM = nullptr;
 
 namespace {
-using namespace form1colour;
-
 store::Table* table(const char* file, QObject* parent)
 {
     auto* table = new store::Table(file, parent);
@@ -46,14 +33,12 @@ store::Table* table(const char* file, QObject* parent)
 }
 }
 
-TDM::TDM(QObject* parent) : QObject(parent)
+TDM::TDM(FilmDisplay& display, QWidget* window) : QObject(window), display_(&display)
 {
     setObjectName("DM");
     DM = this;
     vidrolfm = table("vidrolfm.db", this);
     vidrolfm->setIndexName("index_CD");
-    // The year is text ("1990/91", "cca 1985"), also in files that declared it a number.
-    vidrolfm->setFieldKind("Roknatoceni", store::FieldKind::Text);
     connect(vidrolfm, &store::DataSet::afterPost, this, &TDM::vidrolfmAfterPost);
     connect(vidrolfm, &store::DataSet::afterScroll, this, &TDM::vidrolfmAfterPost);
     vidrolfms = new DataSource(vidrolfm, this);
@@ -71,22 +56,22 @@ TDM::TDM(QObject* parent) : QObject(parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TDM::Timer1Timer);
-    SaveDialog1 = new QFileDialog(Form1);
-    SaveDialog2 = new QFileDialog(Form1);
+    SaveDialog1 = new QFileDialog(window);
+    SaveDialog2 = new QFileDialog(window);
     for (QFileDialog* dialog : {SaveDialog1, SaveDialog2})
         dialog->setAcceptMode(QFileDialog::AcceptSave);
 
-    Form1->attachDataModule(*this);
+    display_->attachDataModule(*this);
     try {
-        vidrolfm->open();
-        quality->open();
-        Pujcovna->open();
-        zanr->open();
+        for (store::Table* t : {vidrolfm, quality, Pujcovna, zanr})
+            store::catalogue::openCatalogueTable(*t);
     } catch (...) {
         // The tables go with this half-made module: no window may read them.
-        Form1->detachDataModule();
+        display_->detachDataModule();
         throw;
     }
+    // Every crash is rolled back now that the tables were read.
+    store::catalogue::removeStaleJournals(".");
     try {
         // The title order of a large catalogue takes a while to sort: it is
         // sorted in the background now rather than when the user asks for it.
@@ -95,12 +80,27 @@ TDM::TDM(QObject* parent) : QObject(parent)
         // No such order in the file: the sort command reports it when chosen.
     }
     Timer1->start();
+    fileWatch_ = new QTimer(this);
+    fileWatch_->setInterval(250);
+    connect(fileWatch_, &QTimer::timeout, this, &TDM::showOutsideChanges);
+    fileWatch_->start();
+}
+
+void TDM::showOutsideChanges()
+{
+    try {
+        const bool films = vidrolfm->refreshIfChanged();
+        const bool loans = Pujcovna->refreshIfChanged();
+        if (films || loans)
+            vidrolfmAfterPost();
+    } catch (const store::StoreError&) {
+        // A file busy or unreadable just now: the next look, or the user's next step, tells.
+    }
 }
 
 TDM::~TDM()
 {
-    if (Form1)
-        Form1->detachDataModule();
+    display_->detachDataModule();
     // The tables close after this: nothing may follow their last events.
     for (store::DataSet* set : std::initializer_list<store::DataSet*>{vidrolfm, quality, Pujcovna, PujcovnaSQL, zanr})
         set->disconnect();
@@ -149,30 +149,16 @@ void TDM::zenpodleslaCD1Click()
 
 void TDM::vidrolfmAfterPost()
 {
-    const std::pair<const char*, Panel*> flags[] = {
-        {"TitulkyCZ", Form1->Panel22}, {"DubbingCZ", Form1->Panel23},
-        {"Stereo", Form1->Panel21}, {"Dolby", Form1->Panel20}};
-    for (const auto& [field, panel] : flags)
-        panel->setColor(vidrolfm->field(field).asBoolean() ? flagSet : flagClear);
+    display_->showFlags(vidrolfm->field("TitulkyCZ").asBoolean(), vidrolfm->field("DubbingCZ").asBoolean(),
+                        vidrolfm->field("Stereo").asBoolean(), vidrolfm->field("Dolby").asBoolean());
+    display_->showLending(!vidrolfm->field("Pujcenokomu").asString().isEmpty());
 
-    const bool lentOut = !vidrolfm->field("Pujcenokomu").asString().isEmpty();
-    Form1->Label1->setVisible(!lentOut);
-    Form1->Label28->setText(lentOut ? "Vrátit" : "Zapůjčit");
-    Form1->Label29->setText(lentOut ? "Vrátit" : "Zapůjčit");
-    Form1->Label28->adjustSize();
-    Form1->Label29->adjustSize();
-    Form1->Label28->move(lentOut ? 21 : 13, Form1->Label28->y());
-    Form1->Label29->move(lentOut ? 20 : 12, Form1->Label29->y());
-    for (QWidget* item : {static_cast<QWidget*>(Form1->Label3), static_cast<QWidget*>(Form1->Label4),
-                          static_cast<QWidget*>(Form1->DBText1), static_cast<QWidget*>(Form1->DBText2)})
-        item->setVisible(lentOut);
-    Form1->Panel9->setColor(lentOut ? lent : atHome);
-
-    const QString cd = vidrolfm->field("CisloCD").asString();
+    const store::Field cd = vidrolfm->field("CisloCD");
     PujcovnaSQL->close();
-    if (cd.isEmpty())
+    if (cd.isNull())
         return;
-    PujcovnaSQL->setSql("select * from pujcovna where cislocd=(" + cd + ") order by DatumPujceni desc");
+    PujcovnaSQL->setSql("select * from pujcovna where cislocd=(:cd) order by DatumPujceni desc");
+    PujcovnaSQL->setParam("cd", cd.value());
     PujcovnaSQL->open();
 }
 
@@ -200,75 +186,7 @@ void TDM::UpdateStav()
     }
 }
 
-void TDM::Timer1Timer()
-{
-    Form1->StatusBar1->setText(1, " " + store::fieldtext::longTime(QTime::currentTime()));
-}
-
-void TDM::Zobrazenstavovhodku1Click() { Form1->setStatusBarShown(!Form1->statusBarShown()); }
-
-void TDM::Konec1Click() { Form1->close(); }
-
-void TDM::Uloitsouasnnastaven1Click()
-{
-    namespace settings = store::settings;
-    const QRect outer = Form1->frameGeometry();
-    settings::WindowState state;
-    state.left = outer.x();
-    state.top = outer.y();
-    state.width = outer.width();
-    state.height = outer.height();
-    state.titleMode = Form1->titleField() == QLatin1String("TitulCZ") ? settings::TitleMode::CZ
-                                                                      : settings::TitleMode::ORIG;
-    state.statusBarShown = Form1->statusBarShown();
-    store::RegistryFile registry;
-    settings::store(registry, state);
-}
-
-void TDM::ExportdoCVS1Click() { runExportCommand(*SaveDialog1, *vidrolfm, ExportFormat::Csv); }
-
-void TDM::ExportdoTXT1Click() { runExportCommand(*SaveDialog2, *vidrolfm, ExportFormat::Txt); }
-
-void TDM::iskseznamufilm1Click()
-{
-    Form2->printReport(R"(select * from vidrolfm WHERE NOT (Zanr="porno") order by cislocd)", "SeznamFilmu");
-}
-
-void TDM::iskdetailnhoseznamufilm1Click()
-{
-    Form2->printReport(R"(select * from vidrolfm WHERE NOT (Zanr="porno") order by cislocd)", "Detailniseznam");
-}
-
-void TDM::iskobalunaCD1Click()
-{
-    Form2->printReport(R"(select * from vidrolfm where ID=")" + vidrolfm->field("ID").asString() + R"(")", "Obalnacd");
-}
-
-void TDM::iskseznamuvypjenchCD1Click()
-{
-    Form2->printReport(R"(select * from vidrolfm where pujcenokomu<>"" order by pujcenokdy)", "Seznamvypuc");
-}
-
-void TDM::Vbrdlenru1Click()
-{
-    TForm3 form(*zanr, *Form2, Form1);
-    form.exec();
-}
-
-void TDM::Vloitnovzznam1Click()
-{
-    vidrolfm->last();
-    const qint64 lastNumber = vidrolfm->isEmpty() ? 0 : vidrolfm->field("CisloCD").asInteger();
-    vidrolfm->insert();
-    vidrolfm->field("CisloCD").setAsInteger(lastNumber + 1);
-    TForm8(Form1).exec();
-}
-
-void TDM::Odstranitaktulnzznam1Click() { TForm10(Form1).exec(); }
-
-void TDM::HledatdleslaCD1Click() { TForm11(Form1).exec(); }
-
-void TDM::Hledatdlenzvu1Click() { TForm9(Form1).exec(); }
+void TDM::Timer1Timer() { display_->showClock(" " + store::fieldtext::longTime(QTime::currentTime())); }
 
 QAction* TDM::item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
                    const QKeySequence& shortcut)

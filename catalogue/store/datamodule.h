@@ -1,5 +1,6 @@
 // The data module: owns the catalogue's table cursors, the loan history query,
-// the main menu and the clock, and runs every menu command.
+// the main menu and the clock, and runs every menu command (those that act on
+// windows are defined beside the windows).
 #pragma once
 
 #include <QKeySequence>
@@ -8,11 +9,13 @@
 #include <functional>
 
 class DataSource;
+class FilmDisplay;
 class QAction;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
 class QTimer;
+class QWidget;
 
 namespace store {
 class Query;
@@ -23,8 +26,9 @@ class TDM : public QObject {
     Q_OBJECT
 public:
     // Opens the tables in the working directory; a table that cannot be opened
-    // throws StoreError. The main window must exist already.
-    explicit TDM(QObject* parent = nullptr);
+    // throws StoreError. `display` (the main window, also the parent) must
+    // exist already and outlive the data module.
+    TDM(FilmDisplay& display, QWidget* window);
     ~TDM() override;
 
     store::Table* vidrolfm;
@@ -57,6 +61,9 @@ public:
     // Stav as UpdateStav builds it from the current film's four flags.
     QString stavText() const;
     void Timer1Timer();
+    // Shows what other programs changed in the film table or the loan log:
+    // the current film, the lending display, the history and the grid.
+    void showOutsideChanges();
     void Zobrazenstavovhodku1Click();
     void Konec1Click();
     void Uloitsouasnnastaven1Click();
@@ -88,6 +95,8 @@ public:
 
 private:
     bool waitingForTitleOrder_ = false;
+    QTimer* fileWatch_;
+    FilmDisplay* display_;
     void buildMenu();
     QAction* item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
                   const QKeySequence& shortcut = {});

@@ -4,6 +4,7 @@
 #include "store_error.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace store::settings {
 
@@ -39,10 +40,19 @@ Restored restore(RegistryFile& registry) {
     }
     result.keyFound = true;
     try {
+        const auto size = [](int value, int minimum, int fallback) {
+            return value < 0 || value > kLargestSize ? fallback : std::max(value, minimum);
+        };
+        const auto outOfRange = [](int position) { return std::abs(qint64(position)) > kFarthestPosition; };
         result.left = registry.readInteger(kLeft);
         result.top = registry.readInteger(kTop);
-        result.width = std::max(registry.readInteger(kWidth), kMinimumWidth);
-        result.height = std::max(registry.readInteger(kHeight), kMinimumHeight);
+        if (outOfRange(*result.left) || outOfRange(*result.top)) {
+            result.left.reset();
+            result.top.reset();
+            result.centre = true;
+        }
+        result.width = size(registry.readInteger(kWidth), kMinimumWidth, kDefaultWidth);
+        result.height = size(registry.readInteger(kHeight), kMinimumHeight, kDefaultHeight);
         const QString mode = registry.valueType(kTitleMode) == RegistryFile::ValueType::None
             ? QString()
             : registry.readString(kTitleMode);

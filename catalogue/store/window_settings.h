@@ -21,6 +21,9 @@ inline constexpr int kDefaultWidth = 600;   // outer size without a stored key
 inline constexpr int kDefaultHeight = 453;
 inline constexpr int kMinimumWidth = 560;   // the window's minimum outer size
 inline constexpr int kMinimumHeight = 453;
+// Stored values beyond these are no sizes or positions of a real desktop.
+inline constexpr int kLargestSize = 16384;
+inline constexpr int kFarthestPosition = 32000;
 
 enum class TitleMode { CZ, ORIG };
 
@@ -38,8 +41,11 @@ void store(RegistryFile& registry, const WindowState& state);
 struct Restored {
     bool keyFound = false;  // false: 600 x 453 centred, design mode and status bar
     // Values read before an error; unset ones keep the system's placement or
-    // the design state. Width and height are raised to the minimum size.
+    // the design state. Width and height are raised to the minimum size; a
+    // size out of range reads as the default size, a position out of range
+    // as none (the window is centred).
     std::optional<int> left, top, width, height;
+    bool centre = false;  // a stored position was out of range
     std::optional<TitleMode> titleMode;  // missing text value reads as "" = ORIG
     std::optional<bool> statusBarShown;
     QString error;  // empty, or the message naming the value (or damaged file)

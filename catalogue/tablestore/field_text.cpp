@@ -41,13 +41,19 @@ qint64 parseInteger(const QString& text, const QString& field) {
 }
 
 QDate parseDate(const QString& text, const QString& field) {
+    // "15.12.2024", "3.1.19" (00-29: 20xx, 30-99: 19xx), "15.12." (this year).
     static const QRegularExpression dotted(
-        QStringLiteral("^([0-9]{1,2})\\.\\s*([0-9]{1,2})\\.\\s*([0-9]{4})$"));
+        QStringLiteral("^([0-9]{1,2})\\.\\s*([0-9]{1,2})\\.\\s*([0-9]{4}|[0-9]{2})?$"));
     static const QRegularExpression iso(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
     const QString trimmed = text.trimmed();
     QDate date;
-    if (const auto m = dotted.match(trimmed); m.hasMatch())
-        date = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (const auto m = dotted.match(trimmed); m.hasMatch()) {
+        const QString year = m.captured(3);
+        const int y = year.isEmpty() ? QDate::currentDate().year()
+                    : year.size() == 2 ? (year.toInt() < 30 ? 2000 : 1900) + year.toInt()
+                                       : year.toInt();
+        date = QDate(y, m.captured(2).toInt(), m.captured(1).toInt());
+    }
     else if (const auto m2 = iso.match(trimmed); m2.hasMatch())
         date = QDate(m2.captured(1).toInt(), m2.captured(2).toInt(), m2.captured(3).toInt());
     if (!date.isValid())
@@ -148,8 +154,12 @@ QVariant coerce(FieldKind kind, const QVariant& value, const QString& fieldName)
                 refuseInteger(value.toString(), fieldName);
             return QVariant::fromValue(v);
         }
-        if (type == QMetaType::Double && value.toDouble() == double(qint64(value.toDouble())))
-            return coerce(kind, QVariant::fromValue(qint64(value.toDouble())), fieldName);
+        if (type == QMetaType::Double) {
+            // Out of the 32-bit range the cast below is not reached.
+            const double d = value.toDouble();
+            if (d >= std::numeric_limits<qint32>::min() && d <= std::numeric_limits<qint32>::max() && d == double(qint64(d)))
+                return coerce(kind, QVariant::fromValue(qint64(d)), fieldName);
+        }
         refuseInteger(value.toString(), fieldName);
     case FieldKind::Logical:
         if (type == QMetaType::Bool)
@@ -194,9 +204,14 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored) {
     switch (kind) {
     case FieldKind::AutoInc:
     case FieldKind::Integer: {
+        if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+            return QVariant::fromValue(stored.toLongLong());
         if (!isText) {
+            // A real number counts when it is whole and inside the 64-bit range.
             const double d = stored.toDouble();
-            return d == double(qint64(d)) ? QVariant::fromValue(qint64(d)) : QVariant();
+            constexpr double limit = 9223372036854775808.0;  // 2^63
+            const bool whole = d >= -limit && d < limit && d == double(qint64(d));
+            return whole ? QVariant::fromValue(qint64(d)) : QVariant();
         }
         bool ok = false;
         const qint64 v = stored.toString().trimmed().toLongLong(&ok);

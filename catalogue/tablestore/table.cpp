@@ -577,6 +577,18 @@ void Table::syncWithFile() {
     }
 }
 
+bool Table::refreshIfChanged() {
+    if (state() != DataSetState::Browse)
+        return false;
+    const qint64 version = currentDataVersion();
+    d->sinceSync.restart();
+    if (version == d->knownVersion)
+        return false;
+    d->knownVersion = version;
+    refresh();
+    return true;
+}
+
 void Table::checkBrowseMode() {
     if (state() == DataSetState::Browse)
         syncWithFile();
@@ -712,7 +724,10 @@ bool Table::locate(const QString& fieldName, const QVariant& value, LocateOption
                 matches.insert(scan.columnInt64(0));
         }
     } else {
-        const QVariant wanted = fieldtext::coerce(def.kind, value, displayLabel(target.index()));
+        // Looking up stores nothing: any text may be sought in a text field.
+        const QVariant wanted = def.kind == FieldKind::Text
+            ? (value.toString().isEmpty() ? QVariant() : QVariant(value.toString()))
+            : fieldtext::coerce(def.kind, value, displayLabel(target.index()));
         if (!wanted.isValid())
             return false;
         if (d->order().keyedBy(target.index())) {

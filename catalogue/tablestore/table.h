@@ -105,6 +105,10 @@ public:
     // when it still exists, else the first. Moves and locates do this by
     // themselves when another connection has committed changes to the file.
     void refresh();
+    // In browse state: re-reads the rows when another connection (another
+    // program) has committed to the file since they were read, and then
+    // returns true. Costs one small query when nothing changed.
+    bool refreshIfChanged();
 
     int recordCount() override;
 

@@ -2,6 +2,7 @@
 // notes and lending state on the right, eight command buttons and a status bar.
 #pragma once
 
+#include "film_display.h"
 #include "formlib/shadowcaption.h"
 
 #include <QMainWindow>
@@ -20,16 +21,16 @@ class QLabel;
 class StatusBar;
 class TDM;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public FilmDisplay {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    // Binds the field displays and the list to the data module's film source
-    // and shows its menu; the data module calls it while it is created.
-    void attachDataModule(TDM& dm);
-    // Unbinds them again before the data module goes.
-    void detachDataModule();
+    void attachDataModule(TDM& dm) override;
+    void detachDataModule() override;
+    void showFlags(bool subtitles, bool dubbing, bool stereo, bool dolby) override;
+    void showLending(bool lentOut) override;
+    void showClock(const QString& text) override;
 
     // Right column.
     Panel* Panel2;

@@ -130,8 +130,17 @@ void TForm1::FormCreate()
     } else {
         if (saved.left)
             move(*saved.left, saved.top ? *saved.top : y());
-        if (saved.width)
-            setOuterSize(QSize(*saved.width, saved.height ? *saved.height : frameGeometry().height()));
+        if (saved.width) {
+            // No larger than the desktop the screens offer.
+            const QSize desktop = screen()->availableVirtualGeometry().size();
+            const QSize stored(*saved.width, saved.height ? *saved.height : frameGeometry().height());
+            setOuterSize(stored.boundedTo(desktop).expandedTo(
+                QSize(settings::kMinimumWidth, settings::kMinimumHeight)));
+        }
+        if (saved.centre) {
+            pendingCentre_ = true;
+            centre();
+        }
         if (saved.titleMode)
             *saved.titleMode == settings::TitleMode::CZ ? Panel31Click() : Panel32Click();
         if (saved.statusBarShown)

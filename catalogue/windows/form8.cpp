@@ -213,12 +213,19 @@ void TForm8::Label2Click()
 {
     store::Table* films = DM->vidrolfm;
     updateRecord();
-    if (Edit1->text().isEmpty())
-        Edit1->setText("0");
-    if (Edit2->text().isEmpty())
-        Edit2->setText("0");
-    films->field("Delka").setAsString(Edit1->text() + ":" + Edit2->text());
-    films->field("PocetCD").setAsString(DBComboBox1->currentText());
+    // An edit writes the length and the number of CDs only when the user
+    // changed them: a value another program stored meanwhile is kept (or the
+    // post is refused when the user changed it too). A new film takes both.
+    const bool inserting = films->state() == store::DataSetState::Insert;
+    if (inserting || Edit1->isModified() || Edit2->isModified()) {
+        if (Edit1->text().isEmpty())
+            Edit1->setText("0");
+        if (Edit2->text().isEmpty())
+            Edit2->setText("0");
+        films->field("Delka").setAsString(Edit1->text() + ":" + Edit2->text());
+    }
+    if (inserting)
+        films->field("PocetCD").setAsString(DBComboBox1->currentText());
     films->post();
     DM->UpdateStav();
     done(Accepted);

@@ -37,7 +37,7 @@ bool createCatalogueWindows()
     Form1 = new TForm1;
     try {
         new TForm2(Form1);
-        new TDM(Form1);
+        new TDM(*Form1, Form1);
     } catch (const store::StoreError& error) {
         DM = nullptr;
         FormApplication::showError(error.message());

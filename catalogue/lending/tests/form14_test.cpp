@@ -56,7 +56,7 @@ protected:
 TEST_F(Form14Test, ThreeLoansNewestFirstUnderTheFieldNames)
 {
     moveToCd(1);
-    EXPECT_EQ(DM->PujcovnaSQL->sql(), "select * from pujcovna where cislocd=(1) order by DatumPujceni desc");
+    EXPECT_EQ(DM->PujcovnaSQL->sql(), "select * from pujcovna where cislocd=(:cd) order by DatumPujceni desc");
     EXPECT_EQ(shown(), (QStringList{"10.1.2024 / Jana", "1.5.2023 / Petr", "24.12.2022 / Karel"}));
     EXPECT_EQ(Form14->RxDBGrid1->columnTitle(0), "DatumPujceni");
     EXPECT_EQ(Form14->RxDBGrid1->columnTitle(1), "Pujcenokomu");

@@ -104,16 +104,9 @@ protected:
         });
     }
 
-    // Runs the program's command line in the catalogue folder.
     int exportFromCommandLine(const QStringList& arguments, QByteArray* standardError = nullptr)
     {
-        QProcess process;
-        process.setWorkingDirectory(folder_.path());
-        process.start(VIDROLA_PROGRAM, arguments);
-        EXPECT_TRUE(process.waitForFinished(30000));
-        if (standardError)
-            *standardError = process.readAllStandardError();
-        return process.exitCode();
+        return runProgram(arguments, standardError);
     }
 
     QString dialogTitle_;

@@ -5,6 +5,8 @@
 #include "table.h"
 
 #include <QFile>
+#include <QProcess>
+#include <sqlite3.h>
 
 void OutputFixture::writeCatalogue(const QList<Film>& films)
 {
@@ -48,4 +50,25 @@ QByteArray OutputFixture::readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll();
+}
+
+int OutputFixture::runProgram(const QStringList& arguments, QByteArray* standardError)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder_.path());
+    process.start(VIDROLA_PROGRAM, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    if (standardError)
+        *standardError = process.readAllStandardError();
+    return process.exitCode();
+}
+
+void OutputFixture::rawSql(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path(file).toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error), SQLITE_OK) << error;
+    sqlite3_free(error);
+    sqlite3_close(db);
 }

@@ -35,4 +35,8 @@ protected:
     void writeCatalogue(const QList<Film>& films);
     QString path(const QString& name) const { return folder_.filePath(name); }
     static QByteArray readFile(const QString& path);
+    // Runs the program with `arguments` in the catalogue folder; returns its exit code.
+    int runProgram(const QStringList& arguments, QByteArray* standardError = nullptr);
+    // Runs raw SQL on a table file of the catalogue, as another program would.
+    void rawSql(const QString& file, const QString& sql);
 };

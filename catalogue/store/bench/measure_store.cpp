@@ -86,8 +86,8 @@ int measureStore() {
     genres.setIndexFieldNames(QStringLiteral("Zanr"));
     genres.open();
     store::Query history;
-    history.setSql(QStringLiteral("select * from pujcovna where cislocd=(") + films.field(QStringLiteral("CisloCD")).asString()
-                   + QStringLiteral(") order by DatumPujceni desc"));
+    history.setSql(QStringLiteral("select * from pujcovna where cislocd=(:cd) order by DatumPujceni desc"));
+    history.setParam(QStringLiteral("cd"), films.field(QStringLiteral("CisloCD")).value());
     history.open();
     history.recordCount();
     store::Query print;
@@ -156,8 +156,7 @@ int measureStore() {
         films.next();
         showCurrentFilm(films);
         history.close();
-        history.setSql(QStringLiteral("select * from pujcovna where cislocd=(") + films.field(QStringLiteral("CisloCD")).asString()
-                       + QStringLiteral(") order by DatumPujceni desc"));
+        history.setParam(QStringLiteral("cd"), films.field(QStringLiteral("CisloCD")).value());
         history.open();
         history.recordCount();
     }

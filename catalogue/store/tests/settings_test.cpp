@@ -138,6 +138,35 @@ TEST_F(Settings, SizeIsRaisedToTheMinimum) {
     EXPECT_EQ(*r.height, settings::kMinimumHeight);
 }
 
+TEST_F(Settings, ValuesOutOfRangeFallBackToTheDefaults) {
+    struct Case {
+        settings::WindowState state;
+        std::optional<int> left, top;
+        int width, height;
+        bool centre;
+    };
+    const int big = 0x7fffffff;
+    const Case cases[] = {
+        {{10, 20, big, big, TitleMode::CZ, true}, 10, 20, settings::kDefaultWidth, settings::kDefaultHeight, false},
+        {{10, 20, -5, 700, TitleMode::CZ, true}, 10, 20, settings::kDefaultWidth, 700, false},
+        {{10, 20, 16384, 16385, TitleMode::CZ, true}, 10, 20, 16384, settings::kDefaultHeight, false},
+        {{big, 20, 800, 600, TitleMode::CZ, true}, std::nullopt, std::nullopt, 800, 600, true},
+        {{0, -big - 1, 800, 600, TitleMode::CZ, true}, std::nullopt, std::nullopt, 800, 600, true},
+        {{-32000, 32000, 800, 600, TitleMode::CZ, true}, -32000, 32000, 800, 600, false},
+    };
+    for (const Case& c : cases) {
+        storeState(c.state);
+        const settings::Restored r = restore();
+        EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.left, c.left) << c.state.left;
+        EXPECT_EQ(r.top, c.top) << c.state.top;
+        EXPECT_EQ(r.width, c.width) << c.state.width;
+        EXPECT_EQ(r.height, c.height) << c.state.height;
+        EXPECT_EQ(r.centre, c.centre) << c.state.left << "," << c.state.top;
+        EXPECT_EQ(r.statusBarShown, true);  // the values after them are still read
+    }
+}
+
 TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
     writeText(QStringLiteral("this is not a settings file\n\"Pozice"));
     settings::Restored r = restore();

@@ -3,6 +3,7 @@
 #include "store_error.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using store::FieldKind;
 using store::StoreError;
@@ -40,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AcceptedText, ::testing::Values(
     Accepted{FieldKind::Date, "5. 3. 2024", "5.3.2024"},
     Accepted{FieldKind::Date, "2024-03-05", "5.3.2024"},
     Accepted{FieldKind::Date, "29.2.2024", "29.2.2024"},
+    // Two-digit years as people type them: 00-29 are 20xx, 30-99 are 19xx.
+    Accepted{FieldKind::Date, "3.1.19", "3.1.2019"},
+    Accepted{FieldKind::Date, "5.3.24", "5.3.2024"},
+    Accepted{FieldKind::Date, "1.1.00", "1.1.2000"},
+    Accepted{FieldKind::Date, "31.12.29", "31.12.2029"},
+    Accepted{FieldKind::Date, "1.1.30", "1.1.1930"},
+    Accepted{FieldKind::Date, "24. 12. 99", "24.12.1999"},
     Accepted{FieldKind::Logical, "Ano", "Ano"},
     Accepted{FieldKind::Logical, "false", "Ne"},
     Accepted{FieldKind::Text, "Žluťoučký kůň", "Žluťoučký kůň"},
@@ -76,7 +84,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RefusedText, ::testing::Values(
     Refused{FieldKind::Integer, "1.5"},
     Refused{FieldKind::Integer, "2147483648"},
     Refused{FieldKind::Date, "31.2.2024"},
-    Refused{FieldKind::Date, "5.3.24"},
+    Refused{FieldKind::Date, "5.3.241"},
+    Refused{FieldKind::Date, "15.12"},
+    Refused{FieldKind::Date, "29.2.23"},
+    Refused{FieldKind::Date, "32.1."},
     Refused{FieldKind::Date, "zítra"},
     Refused{FieldKind::Logical, "možná"},
     Refused{FieldKind::Text, "Sněhová vločka ❄"}));
@@ -111,6 +122,26 @@ TEST(FieldText, CoerceChecksTypedValues) {
     EXPECT_THROW(ft::coerce(FieldKind::Time, QTime(), QStringLiteral("X")), StoreError);
     EXPECT_THROW(ft::coerce(FieldKind::Integer, qint64(1) << 40, QStringLiteral("X")), StoreError);
     EXPECT_EQ(ft::coerce(FieldKind::Logical, 1, QStringLiteral("X")).toBool(), true);
+}
+
+TEST(FieldText, DateWithoutAYearIsInThisYear) {
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(ft::parse(FieldKind::Date, QStringLiteral("15.12."), QStringLiteral("X")).toDate(), QDate(year, 12, 15));
+    EXPECT_EQ(ft::parse(FieldKind::Date, QStringLiteral("1. 2."), QStringLiteral("X")).toDate(), QDate(year, 2, 1));
+}
+
+TEST(FieldText, WholeNumbersStayExactOverTheWhole64BitRange) {
+    for (const qint64 n : {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(), qint64(9007199254740993)}) {
+        EXPECT_EQ(ft::fromStorage(FieldKind::Integer, QVariant::fromValue(n)).toLongLong(), n);
+        EXPECT_EQ(ft::display(FieldKind::Integer, ft::fromStorage(FieldKind::Integer, QVariant::fromValue(n))),
+                  QString::number(n));
+        EXPECT_EQ(ft::toStorage(FieldKind::Integer, QVariant::fromValue(n)).toLongLong(), n);
+    }
+    // Reals outside the range read as no number rather than an undefined cast.
+    EXPECT_FALSE(ft::fromStorage(FieldKind::Integer, 1e300).isValid());
+    EXPECT_FALSE(ft::fromStorage(FieldKind::Integer, 9223372036854775808.0).isValid());
+    EXPECT_EQ(ft::fromStorage(FieldKind::Integer, 42.0).toLongLong(), 42);
+    EXPECT_THROW(ft::coerce(FieldKind::Integer, 1e300, QStringLiteral("X")), StoreError);
 }
 
 TEST(FieldText, FormatsOfTheCatalogue) {

@@ -16,6 +16,7 @@
 #include "table.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QTest>
@@ -117,10 +118,39 @@ TEST_F(DataModuleTest, LendingDisplayFollowsTheBorrower)
     expectAtHome();
 }
 
+TEST_F(DataModuleTest, ChangesOfAnotherProgramShowWithinASecond)
+{
+    DM->Skoknaposlednzznam1Click();  // CD 7, at home
+    ASSERT_EQ(Form1->Label28->text(), "Zapůjčit");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE vidrolfm SET Pujcenokomu='Eva Malá', Pujcenokdy='2024-03-05', "
+                                  "TitulCZ='Anděl strážný' WHERE CisloCD=7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_EQ(sqlite3_open("pujcovna.db", &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO pujcovna VALUES (7, '2024-03-05', 'Eva Malá')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    const int row = DM->vidrolfm->recNo();
+    QElapsedTimer waited;
+    waited.start();
+    while (Form1->Label28->text() != "Vrátit" && waited.elapsed() < 1000)
+        QTest::qWait(10);
+    EXPECT_EQ(Form1->Label28->text(), "Vrátit") << "after " << waited.elapsed() << " ms";
+    EXPECT_EQ(Form1->DBText1->text(), "Eva Malá");
+    EXPECT_EQ(Form1->Panel9->color(), lent);
+    EXPECT_EQ(DM->PujcovnaSQL->recordCount(), 1);
+    const QModelIndex title = Form1->DBGrid2->gridModel()->index(row, 1);
+    EXPECT_EQ(title.data().toString(), "Anděl strážný");
+    EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+}
+
 TEST_F(DataModuleTest, HistoryQueryFollowsTheCurrentCd)
 {
     DM->Skoknaposlednzznam1Click();
-    EXPECT_EQ(DM->PujcovnaSQL->sql(), "select * from pujcovna where cislocd=(7) order by DatumPujceni desc");
+    EXPECT_EQ(DM->PujcovnaSQL->sql(), "select * from pujcovna where cislocd=(:cd) order by DatumPujceni desc");
     EXPECT_TRUE(DM->PujcovnaSQL->isOpen());
     EXPECT_EQ(DM->PujcovnaSQL->recordCount(), 0);
 

@@ -454,6 +454,54 @@ TEST_F(Form8Test, WaitForALockedTableShowsAndEndsWithTheMessage)
     });
 }
 
+TEST_F(Form8Test, SaveWritesOnlyWhatTheUserChanged)
+{
+    start({{1, "Anděl", "Angel", "", ""}, {2, "Bez délky", "", "", ""}});
+    setFilmLength(1, QTime(1, 5));
+    const auto otherProgram = [](const char* sql) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    };
+
+    // Another program sets length and CD count while only the title is edited: both stay.
+    ASSERT_TRUE(films()->locate("CisloCD", 1));
+    withDialog<TForm8>(change, [&](TForm8* editor) {
+        otherProgram("UPDATE vidrolfm SET Delka='02:10:00', PocetCD=4 WHERE CisloCD=1");
+        editor->DBEdit8->setFocus();
+        editor->DBEdit8->selectAll();
+        typeText(editor, "Andělé");
+        click(editor->Label2);
+    });
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+    EXPECT_EQ(films()->field("TitulCZ").asString(), "Andělé");
+    EXPECT_EQ(films()->field("Delka").asTime(), QTime(2, 10));
+    EXPECT_EQ(films()->field("PocetCD").asInteger(), 4);
+
+    // A film without a length keeps none when the length is not touched.
+    ASSERT_TRUE(films()->locate("CisloCD", 2));
+    withDialog<TForm8>(change, [&](TForm8* editor) { click(editor->Label2); });
+    EXPECT_TRUE(films()->field("Delka").isNull());
+    EXPECT_TRUE(films()->field("PocetCD").isNull());
+
+    // Both changed the length: the editor is refused with a message, nothing is overwritten.
+    ASSERT_TRUE(films()->locate("CisloCD", 1));
+    withDialog<TForm8>(change, [&](TForm8* editor) {
+        otherProgram("UPDATE vidrolfm SET Delka='03:00:00' WHERE CisloCD=1");
+        editor->Edit2->setFocus();
+        editor->Edit2->selectAll();
+        typeText(editor, "30");
+        click(editor->Label2);
+        EXPECT_TRUE(editor->isVisible());
+        click(editor->Label4);
+    });
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("mezitím změnil jiný program")) << errors().first().toStdString();
+    films()->refresh();
+    EXPECT_EQ(films()->field("Delka").asTime(), QTime(3, 0));
+}
+
 TEST_F(Form8Test, LanguageListIsReadAtEachOpening)
 {
     start({{1, "Anděl", "Angel", "", ""}});

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
@@ -104,6 +105,22 @@ TEST_F(SettingsWiringTest, NarrowStoredWidthOpensAtTheMinimum)
     ASSERT_TRUE(startWindows());
     EXPECT_EQ(Form1->frameGeometry().width(), 560);
     EXPECT_EQ(Form1->DBGrid2->columnWidth(1), 170);
+}
+
+TEST_F(SettingsWiringTest, HugeStoredSizeOpensNoLargerThanTheDesktop)
+{
+    const QSize desktop = QGuiApplication::primaryScreen()->availableVirtualGeometry().size();
+    for (const int width : {0x7fffffff, 16000}) {
+        writeKey(width, "CZ", 1);
+        store::RegistryFile registry;
+        ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
+        registry.writeInteger(settings::kHeight, width);
+        registry.closeKey();
+        restart();
+        EXPECT_LE(Form1->frameGeometry().width(), std::max(desktop.width(), 560)) << width;
+        EXPECT_LE(Form1->frameGeometry().height(), std::max(desktop.height(), 453)) << width;
+        EXPECT_GE(Form1->frameGeometry().width(), 560) << width;
+    }
 }
 
 TEST_F(SettingsWiringTest, MissingStatusBarValueIsReportedAndTheRestStaysApplied)
