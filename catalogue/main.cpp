@@ -1,11 +1,13 @@
 // vidrola: the film catalogue of a home CD collection.
 #include "formlib/application.h"
 #include "command_line.h"
+#include "file_size_signal.h"
 #include "form1.h"
 #include "startup.h"
 
 int main(int argc, char** argv)
 {
+    ignore_file_size_signal();
     if (const auto exitCode = runCommandLine(argc, argv))
         return *exitCode;
     FormApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // The packager program; PACKAGER_BUILD names the build's constants (zxBuild or pmdBuild).
 #include "carried.h"
+#include "file_size_signal.h"
 #include "form1.h"
 #include "form_look.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    ignore_file_size_signal();
     QApplication application(argc, argv);
     applyFormLook();
     PosixFileSystem files;
