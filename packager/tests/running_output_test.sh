@@ -3,12 +3,12 @@
 # drawing. Its Alleg40.dll first differs from the carried one (a byte appended, which the loader
 # does not mind), so packing another output there replaces it; packing over the running output
 # itself then leaves the now equal DLL as the same file.
-# Usage: running_output_test.sh <packager> <caption> <target 1|2> <moving snapshot> <Alleg40.dll>
-#                               <send-wm-delete> <runtime e2e_lib.sh>
+# Packs from the command line, which uses the window's writer.
+# Usage: running_output_test.sh <packager> <Linux target> <moving snapshot> <its Alleg40.dll>
+#                               <runtime e2e_lib.sh>
 set -euo pipefail
-packager=$1 caption=$2 target=$3 snapshot=$4 dll=$5 send_wm_delete=$6
-. "$7"
-. "$(dirname "$0")/pack_window_lib.sh"
+packager=$1 target=$2 snapshot=$3 dll=$4
+. "$5"
 unset LD_LIBRARY_PATH WINDOW_SCALE
 
 name=game.${snapshot##*.}
@@ -16,10 +16,8 @@ mkdir "$work/out"
 cp "$snapshot" "$work/$name"
 
 pack() {  # pack <output name>
-  start_packager "$packager" "$caption"
-  pack_in_window "$target" "$work/$name" "$work/out/$1"
-  answer_box 'Warning:'
-  close_packager "$send_wm_delete"
+  "$packager" --target "$target" "$work/$name" "$work/out/$1" > "$work/packager.out" 2>&1 \
+    || fail "packing $1 failed: $(cat "$work/packager.out")"
 }
 
 # still_drawing <label>: the program runs and its picture changes between two shots.

@@ -4,10 +4,10 @@
 # previous output and DLL as they were, with no other file in the folder.
 # SHOT_DIR, when set, receives the error boxes' screenshots.
 # Usage: size_limit_test.sh <packager> <caption> <target 0|1|2> <snapshot> <carried image>
-#                           <send-wm-delete> <runtime e2e_lib.sh>
+#                           <carried Alleg40.dll> <send-wm-delete> <runtime e2e_lib.sh>
 set -euo pipefail
-packager=$1 caption=$2 target=$3 snapshot=$4 carried=$5 send_wm_delete=$6
-. "$7"
+packager=$1 caption=$2 target=$3 snapshot=$4 carried=$5 dll=$6 send_wm_delete=$7
+. "$8"
 . "$(dirname "$0")/pack_window_lib.sh"
 
 mkdir "$work/out"
@@ -18,10 +18,13 @@ cp -p "$work/out/game.exe" "$work/previous.exe"
 cp -p "$work/out/Alleg40.dll" "$work/previous.dll"
 
 # The image is cut where its last whole chunk ends; the DLL (targets 1 and 2, written after the
-# whole image) at 1 MB.
+# whole image) likewise, when the whole output fits below that.
 image_size=$(stat -c %s "$carried")
 limits=$(( image_size / 32768 * 32 ))
-if [ "$target" != 0 ]; then limits="$limits 1024"; fi
+dll_limit=$(( $(stat -c %s "$dll") / 32768 * 32 ))
+if [ "$target" != 0 ] && [ $(( dll_limit * 1024 )) -ge $(( image_size + 4 + $(stat -c %s "$snapshot") )) ]; then
+  limits="$limits $dll_limit"
+fi
 for limit in $limits; do
   start_packager "$packager" "$caption" "$limit"
   pack_in_window "$target" "$work/game.snp" "$work/out/game.exe"
