@@ -85,7 +85,8 @@ CommandLineResult runCommandLine(const CommandLineBuild& build, const std::vecto
 
     const CarriedPayloads* payloads = target->linux ? build.linux : build.windows;
     try {
-        writeOutput(files, {paths[0], paths[1], target->target, payloads, build.marker});
+        writeOutput(files, payloads->images[target->target], build.marker, paths[0], paths[1],
+                    needsDll(target->target) ? &payloads->dll : nullptr);
     } catch (const FileError& failure) {
         err << build.program << ": " << ioErrorText(failure.error) << "\n";
         return fileFailed;

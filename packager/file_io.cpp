@@ -2,9 +2,12 @@
 #include "file_io.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 class PosixFile : public File {
@@ -38,6 +41,12 @@ public:
         return std::size_t(n);
     }
 
+    void setMode(unsigned mode) override
+    {
+        if (::fchmod(fd_, mode & ~currentUmask()) != 0)
+            throw FileError{errno};
+    }
+
     void close() override
     {
         int fd = fd_;
@@ -54,15 +63,15 @@ public:
     }
 
 private:
+    static mode_t currentUmask()
+    {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mask;
+    }
+
     int fd_;
 };
-
-mode_t currentUmask()
-{
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
 }
 
 std::unique_ptr<File> PosixFileSystem::openRead(const std::string& path)
@@ -78,21 +87,24 @@ std::unique_ptr<File> PosixFileSystem::openRead(const std::string& path)
     return std::make_unique<PosixFile>(fd);
 }
 
-std::unique_ptr<File> PosixFileSystem::create(const std::string& path, unsigned mode)
+NewFile PosixFileSystem::createTemporary(const std::string& folder)
 {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    std::string path = folder + ".pack-XXXXXX";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
         throw FileError{errno};
-    auto file = std::make_unique<PosixFile>(fd);
-    // A file that existed keeps its old mode through O_TRUNC; give it the new file's mode.
-    // An old file of another owner cannot be changed and keeps its mode.
-    struct stat info;
-    mode_t wanted = mode & ~currentUmask();
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 07777) != wanted
-        && info.st_uid == ::geteuid())
-        ::fchmod(fd, wanted);
-    return file;
+    return {std::make_unique<PosixFile>(fd), name.data()};
 }
+
+void PosixFileSystem::rename(const std::string& from, const std::string& to)
+{
+    if (std::rename(from.c_str(), to.c_str()) != 0)
+        throw FileError{errno};
+}
+
+void PosixFileSystem::remove(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
 std::optional<FileId> PosixFileSystem::idOf(const std::string& path)
 {
@@ -100,4 +112,10 @@ std::optional<FileId> PosixFileSystem::idOf(const std::string& path)
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
     return FileId{info.st_dev, info.st_ino};
+}
+
+bool PosixFileSystem::isFolder(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }

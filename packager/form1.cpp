@@ -159,8 +159,8 @@ void TForm1::Button3Click()
     const int target = RadioGroup1Items->checkedId();
     setEnabled(false);
     try {
-        writeOutput(files_, {localPath(Edit1->text()), localPath(Edit2->text()), target, &payloads_,
-                             build_.marker});
+        writeOutput(files_, payloads_.images[target], build_.marker, localPath(Edit1->text()),
+                    localPath(Edit2->text()), needsDll(target) ? &payloads_.dll : nullptr);
     } catch (const FileError& failure) {
         setEnabled(true);
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),

@@ -2,6 +2,7 @@
 // With arguments it packs from the command line, without them it opens the window.
 #include "carried.h"
 #include "command_line.h"
+#include "file_size_signal.h"
 #include "form1.h"
 #include "form_look.h"
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    ignore_file_size_signal();
     PosixFileSystem files;
     if (argc > 1) {
         const CommandLineBuild build{std::filesystem::path(argv[0]).filename().string(), PACKAGER_BUILD.marker,

@@ -5,13 +5,43 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <initializer_list>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
 constexpr unsigned executableMode = 0777;
 constexpr unsigned libraryMode = 0666;
+const std::string dllName = "Alleg40.dll";
+
+// A new file that is removed again unless it has been put in its place.
+class Temporary {
+public:
+    Temporary(FileSystem& files, const std::string& folder) : files_(files)
+    {
+        NewFile created = files.createTemporary(folder);
+        file = std::move(created.file);
+        path_ = std::move(created.path);
+    }
+    ~Temporary()
+    {
+        file.reset();
+        if (!placed_)
+            files_.remove(path_);
+    }
+    void placeAt(const std::string& path)
+    {
+        files_.rename(path_, path);
+        placed_ = true;
+    }
+
+    std::unique_ptr<File> file;
+
+private:
+    FileSystem& files_;
+    std::string path_;
+    bool placed_ = false;
+};
 
 void writeAll(File& file, const unsigned char* data, std::size_t size)
 {
@@ -31,43 +61,67 @@ void writeChunked(File& file, const Payload& block)
     }
 }
 
-// Creating `path` would empty a file that is already open (the snapshot being packed, or the
-// output being written): refused as a file in use before anything is emptied.
-void refuseOpenFile(FileSystem& files, const std::string& path, std::initializer_list<const File*> open)
+// Whether the file at `path` holds exactly `block`; a file that cannot be read does not.
+bool holds(FileSystem& files, const std::string& path, const Payload& block)
 {
-    const std::optional<FileId> target = files.idOf(path);
-    if (!target)
-        return;
-    for (const File* file : open)
-        if (file->id() == *target)
-            throw FileError{ETXTBSY};
+    try {
+        auto file = files.openRead(path);
+        std::vector<unsigned char> buffer(carriedChunk);
+        std::size_t position = 0;
+        while (std::size_t got = file->read(buffer.data(), buffer.size())) {
+            if (got > block.size - position || std::memcmp(buffer.data(), block.data + position, got) != 0)
+                return false;
+            position += got;
+        }
+        return position == block.size;
+    } catch (const FileError&) {
+        return false;
+    }
 }
 
-void writeDll(FileSystem& files, const std::string& outputPath, const Payload& dll, const File& snapshot,
-              const File& output)
+// A file to be replaced must not be the snapshot being packed, nor a folder.
+void refuseInUse(FileSystem& files, const std::string& path, const File& snapshot)
 {
-    const std::string path = FolderOf(outputPath) + "Alleg40.dll";
-    refuseOpenFile(files, path, {&snapshot, &output});
-    auto file = files.create(path, libraryMode);
-    writeChunked(*file, dll);
-    file->close();
+    if (files.isFolder(path))
+        throw FileError{EISDIR};
+    const std::optional<FileId> target = files.idOf(path);
+    if (target && *target == snapshot.id())
+        throw FileError{ETXTBSY};
 }
 }
 
 bool needsDll(int target) { return target == targetFullscreen || target == targetWindowed; }
 
-void writeOutput(FileSystem& files, const OutputJob& job)
+void writeOutput(FileSystem& files, const Payload& image, const char* marker, const std::string& snapshotPath,
+                 const std::string& outputPath, const Payload* dll)
 {
-    auto snapshot = files.openRead(job.snapshotPath);
-    refuseOpenFile(files, job.outputPath, {snapshot.get()});
-    auto output = files.create(job.outputPath, executableMode);
-    writeChunked(*output, job.payloads->images[job.target]);
-    if (needsDll(job.target))
-        writeDll(files, job.outputPath, job.payloads->dll, *snapshot, *output);
-    writeAll(*output, reinterpret_cast<const unsigned char*>(job.marker), 4);
+    auto snapshot = files.openRead(snapshotPath);
+    const std::string folder = FolderOf(outputPath);
+    const std::string dllPath = folder + dllName;
+    refuseInUse(files, outputPath, *snapshot);
+    if (dll) {
+        if (outputPath.substr(folder.size()) == dllName)
+            throw FileError{ETXTBSY};
+        refuseInUse(files, dllPath, *snapshot);
+    }
+
+    Temporary output(files, folder);
+    writeChunked(*output.file, image);
+    std::optional<Temporary> library;
+    if (dll && !holds(files, dllPath, *dll)) {
+        library.emplace(files, folder);
+        writeChunked(*library->file, *dll);
+        library->file->setMode(libraryMode);
+        library->file->close();
+    }
+    writeAll(*output.file, reinterpret_cast<const unsigned char*>(marker), 4);
     std::vector<unsigned char> buffer(snapshotBuffer);
     while (std::size_t got = snapshot->read(buffer.data(), buffer.size()))
-        writeAll(*output, buffer.data(), got);
-    output->close();
+        writeAll(*output.file, buffer.data(), got);
+    output.file->setMode(executableMode);
+    output.file->close();
     snapshot->close();
+    if (library)
+        library->placeAt(dllPath);
+    output.placeAt(outputPath);
 }

@@ -91,10 +91,10 @@ class WatchingFileSystem : public PosixFileSystem {
 public:
     QWidget* window = nullptr;
     std::vector<bool> enabledAtCreate;
-    std::unique_ptr<File> create(const std::string& path, unsigned mode) override
+    NewFile createTemporary(const std::string& folder) override
     {
         enabledAtCreate.push_back(window->isEnabled());
-        return PosixFileSystem::create(path, mode);
+        return PosixFileSystem::createTemporary(folder);
     }
 };
 

@@ -1,16 +1,20 @@
 // Writing the output: layout, chunking, the DLL, replacing, modes and file errors.
+#include "file_size_signal.h"
 #include "io_error_text.h"
 #include "output_writer.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -51,7 +55,8 @@ Bytes concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
-// Every call the writer makes, as "op name size", where name is the file's own name.
+// Every call the writer makes, as "op name size"; a new file is named "new1", "new2"... in
+// the order of creation, any other by its own file name.
 class RecordingFileSystem : public FileSystem {
 public:
     std::vector<std::string> log;
@@ -60,13 +65,29 @@ public:
 
     std::unique_ptr<File> openRead(const std::string& path) override
     {
-        return wrap(real_.openRead(path), path, "read");
+        auto file = real_.openRead(path);
+        return wrap(std::move(file), nameOf(path), "read");
     }
-    std::unique_ptr<File> create(const std::string& path, unsigned mode) override
+    NewFile createTemporary(const std::string& folder) override
     {
-        return wrap(real_.create(path, mode), path, "create");
+        NewFile created = real_.createTemporary(folder);
+        const std::string name = "new" + std::to_string(++created_);
+        names_[created.path] = name;
+        created.file = wrap(std::move(created.file), name, "create");
+        return created;
+    }
+    void rename(const std::string& from, const std::string& to) override
+    {
+        real_.rename(from, to);
+        log.push_back("rename " + nameOf(from) + " " + nameOf(to));
+    }
+    void remove(const std::string& path) noexcept override
+    {
+        real_.remove(path);
+        log.push_back("remove " + nameOf(path));
     }
     std::optional<FileId> idOf(const std::string& path) override { return real_.idOf(path); }
+    bool isFolder(const std::string& path) override { return real_.isFolder(path); }
 
     std::vector<std::size_t> sizes(const std::string& op, const std::string& name) const
     {
@@ -75,6 +96,15 @@ public:
         for (const std::string& entry : log)
             if (entry.rfind(prefix, 0) == 0)
                 found.push_back(std::stoul(entry.substr(prefix.size())));
+        return found;
+    }
+
+    std::vector<std::string> entries(const std::string& op) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& entry : log)
+            if (entry.rfind(op + " ", 0) == 0)
+                found.push_back(entry.substr(op.size() + 1));
         return found;
     }
 
@@ -101,6 +131,13 @@ private:
             owner_.log.push_back("write " + name_ + " " + std::to_string(put));
             return put;
         }
+        void setMode(unsigned mode) override
+        {
+            file_->setMode(mode);
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "%o", mode);
+            owner_.log.push_back("mode " + name_ + " " + octal);
+        }
         void close() override
         {
             file_->close();
@@ -114,19 +151,27 @@ private:
         RecordingFileSystem& owner_;
     };
 
-    std::unique_ptr<File> wrap(std::unique_ptr<File> file, const std::string& path, const char* op)
+    std::string nameOf(const std::string& path) const
     {
-        const std::string name = fs::path(path).filename();
+        auto found = names_.find(path);
+        return found != names_.end() ? found->second : std::string(fs::path(path).filename());
+    }
+
+    std::unique_ptr<File> wrap(std::unique_ptr<File> file, const std::string& name, const char* op)
+    {
         log.push_back(std::string(op) + " " + name);
         return std::make_unique<Recorded>(std::move(file), name, *this);
     }
 
     PosixFileSystem real_;
     std::size_t writes_ = 0;
+    int created_ = 0;
+    std::map<std::string, std::string> names_;
 };
 
 // Runs `job` in a child process, unprivileged when run as root so that file modes apply,
-// with an optional file size limit; returns the error text, or "" on success.
+// with an optional file size limit and SIGXFSZ ignored as the packagers do; returns the error
+// text, or "" on success.
 std::string runInChild(const std::function<void()>& job, rlim_t sizeLimit = RLIM_INFINITY)
 {
     int pipeFds[2];
@@ -137,7 +182,7 @@ std::string runInChild(const std::function<void()>& job, rlim_t sizeLimit = RLIM
         close(pipeFds[0]);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(3);
-        std::signal(SIGXFSZ, SIG_IGN);
+        ignore_file_size_signal();
         const rlimit limit{sizeLimit, sizeLimit};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::string message;
@@ -164,6 +209,31 @@ std::string runInChild(const std::function<void()>& job, rlim_t sizeLimit = RLIM
     return message;
 }
 
+std::string errorOf(const std::function<void()>& job)
+{
+    try {
+        job();
+    } catch (const FileError& failure) {
+        return ioErrorText(failure.error);
+    }
+    return "";
+}
+
+std::set<std::string> namesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename());
+    return names;
+}
+
+ino_t inodeOf(const fs::path& path)
+{
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_ino;
+}
+
 class OutputWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -175,10 +245,6 @@ protected:
         for (int i = 0; i < 3; ++i)
             images[i] = pattern_(70000 + i * 1000, i);
         dll = pattern_(40000, 7);
-        payloads = {{{images[0].data(), images[0].size()},
-                     {images[1].data(), images[1].size()},
-                     {images[2].data(), images[2].size()}},
-                    {dll.data(), dll.size()}};
         snapshot = pattern_(49179, 3);
         writeFile(dir / "game.sna", snapshot);
     }
@@ -191,17 +257,43 @@ protected:
 
     static Bytes pattern_(std::size_t size, unsigned seed) { return pattern(size, seed); }
 
-    OutputJob job(int target, const std::string& output = "game.exe", const std::string& input = "game.sna")
+    // Writes the output of `target` as the window does.
+    void pack(FileSystem& files, int target, const std::string& output = "game.exe",
+              const std::string& input = "game.sna")
     {
-        return {(dir / input).string(), (dir / output).string(), target, &payloads, "SNAB"};
+        const Payload image{images[target].data(), images[target].size()};
+        const Payload library{dll.data(), dll.size()};
+        writeOutput(files, image, "SNAB", (dir / input).string(), (dir / output).string(),
+                    needsDll(target) ? &library : nullptr);
+    }
+
+    void pack(int target, const std::string& output = "game.exe", const std::string& input = "game.sna")
+    {
+        PosixFileSystem files;
+        pack(files, target, output, input);
+    }
+
+    // An earlier output and DLL that a failed packing must leave as they are.
+    void writePrevious()
+    {
+        writeFile(dir / "game.exe", previousOutput);
+        writeFile(dir / "Alleg40.dll", previousDll);
+    }
+    void expectPreviousKept()
+    {
+        EXPECT_EQ(readFile(dir / "game.exe"), previousOutput);
+        EXPECT_EQ(readFile(dir / "Alleg40.dll"), previousDll);
+        EXPECT_EQ(namesIn(dir), (std::set<std::string>{"Alleg40.dll", "game.exe", "game.sna"}))
+            << "no new file left behind";
     }
 
     fs::path dir;
     Bytes images[3];
     Bytes dll;
-    CarriedPayloads payloads{};
     Bytes snapshot;
     const Bytes marker{'S', 'N', 'A', 'B'};
+    const Bytes previousOutput = Bytes(90000, 0xAA);
+    const Bytes previousDll = Bytes(30000, 0xBB);
 };
 }
 
@@ -210,36 +302,40 @@ TEST_F(OutputWriterTest, WritesImageMarkerAndSnapshotForEveryTarget)
     for (int target = 0; target < 3; ++target) {
         SCOPED_TRACE(target);
         fs::remove(dir / "Alleg40.dll");
-        PosixFileSystem files;
-        writeOutput(files, job(target));
+        pack(target);
         const Bytes output = readFile(dir / "game.exe");
         ASSERT_EQ(output.size(), images[target].size() + 4 + snapshot.size());
         EXPECT_EQ(output, concat({images[target], marker, snapshot}));
-        EXPECT_EQ(fs::exists(dir / "Alleg40.dll"), target != 0);
-        if (target != 0)
+        if (target == 0) {
+            EXPECT_EQ(namesIn(dir), (std::set<std::string>{"game.exe", "game.sna"}));
+        } else {
+            EXPECT_EQ(namesIn(dir), (std::set<std::string>{"Alleg40.dll", "game.exe", "game.sna"}));
             EXPECT_EQ(readFile(dir / "Alleg40.dll"), dll);
+        }
     }
 }
 
-TEST_F(OutputWriterTest, WritesInTheStepsOrderWithChunksOfAtMost32768)
+TEST_F(OutputWriterTest, WritesInTheStepsOrderAndPutsCompleteFilesInPlace)
 {
     RecordingFileSystem files;
-    writeOutput(files, job(targetFullscreen));
+    pack(files, targetFullscreen);
+    // Chunks of at most 32768; modes given before the files take their names, the output last.
     const std::vector<std::string> expected = {
-        "read game.sna", "create game.exe",
-        "write game.exe 32768", "write game.exe 32768", "write game.exe 5464",
-        "create Alleg40.dll", "write Alleg40.dll 32768", "write Alleg40.dll 7232", "close Alleg40.dll",
-        "write game.exe 4",
-        "read game.sna 49179", "write game.exe 49179", "read game.sna 0",
-        "close game.exe", "close game.sna",
+        "read game.sna", "create new1",
+        "write new1 32768", "write new1 32768", "write new1 5464",
+        "create new2", "write new2 32768", "write new2 7232", "mode new2 666", "close new2",
+        "write new1 4",
+        "read game.sna 49179", "write new1 49179", "read game.sna 0",
+        "mode new1 777", "close new1", "close game.sna",
+        "rename new2 Alleg40.dll", "rename new1 game.exe",
     };
     EXPECT_EQ(files.log, expected);
     EXPECT_EQ(files.open, 0);
 
     RecordingFileSystem dos;
-    writeOutput(dos, job(targetDos));
-    EXPECT_TRUE(dos.sizes("write", "Alleg40.dll").empty());
-    EXPECT_EQ(dos.sizes("write", "game.exe"), (std::vector<std::size_t>{32768, 32768, 4464, 4, 49179}));
+    pack(dos, targetDos);
+    EXPECT_EQ(dos.sizes("write", "new1"), (std::vector<std::size_t>{32768, 32768, 4464, 4, 49179}));
+    EXPECT_EQ(dos.entries("rename"), std::vector<std::string>{"new1 game.exe"});
 }
 
 TEST_F(OutputWriterTest, CopiesTheSnapshotThroughOneBufferOf65280)
@@ -259,7 +355,7 @@ TEST_F(OutputWriterTest, CopiesTheSnapshotThroughOneBufferOf65280)
         snapshot = pattern_(c.size, 11);
         writeFile(dir / "game.sna", snapshot);
         RecordingFileSystem files;
-        writeOutput(files, job(targetDos));
+        pack(files, targetDos);
         EXPECT_EQ(files.sizes("read", "game.sna"), c.reads);
         EXPECT_EQ(readFile(dir / "game.exe"), concat({images[0], marker, snapshot}));
     }
@@ -267,23 +363,23 @@ TEST_F(OutputWriterTest, CopiesTheSnapshotThroughOneBufferOf65280)
 
 TEST_F(OutputWriterTest, ReplacesAnExistingOutputAndDllAndMakesTheOutputExecutable)
 {
-    writeFile(dir / "game.exe", Bytes(500000, 0xAA));
-    writeFile(dir / "Alleg40.dll", Bytes(500000, 0xBB));
+    writePrevious();
     fs::permissions(dir / "game.exe", fs::perms::owner_read | fs::perms::owner_write);
     const mode_t previous = umask(022);
-    PosixFileSystem files;
-    writeOutput(files, job(targetWindowed));
+    pack(targetWindowed);
     umask(previous);
     EXPECT_EQ(readFile(dir / "game.exe"), concat({images[2], marker, snapshot}));
     EXPECT_EQ(readFile(dir / "Alleg40.dll"), dll);
     struct stat info;
     ASSERT_EQ(stat((dir / "game.exe").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0755u);
+    ASSERT_EQ(stat((dir / "Alleg40.dll").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
 
     // A new output and DLL: executable and plain readable file, less the umask.
     fs::create_directory(dir / "new");
     const mode_t strict = umask(027);
-    writeOutput(files, job(targetWindowed, "new/game.exe"));
+    pack(targetWindowed, "new/game.exe");
     umask(strict);
     ASSERT_EQ(stat((dir / "new/game.exe").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0750u);
@@ -291,72 +387,78 @@ TEST_F(OutputWriterTest, ReplacesAnExistingOutputAndDllAndMakesTheOutputExecutab
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+TEST_F(OutputWriterTest, ARunningProgramKeepsTheFilesItStartedWith)
+{
+    // A program started from the previous output holds both files open (and the DLL mapped).
+    writePrevious();
+    const int oldOutput = open((dir / "game.exe").c_str(), O_RDONLY);
+    const int oldDll = open((dir / "Alleg40.dll").c_str(), O_RDONLY);
+    ASSERT_GE(oldOutput, 0);
+    ASSERT_GE(oldDll, 0);
+    pack(targetFullscreen);
+    for (auto [fd, bytes] : {std::pair{oldOutput, &previousOutput}, {oldDll, &previousDll}}) {
+        Bytes seen(bytes->size() + 1);
+        EXPECT_EQ(pread(fd, seen.data(), seen.size(), 0), ssize_t(bytes->size()));
+        seen.pop_back();
+        EXPECT_EQ(seen, *bytes) << "the running program's file was rewritten in place";
+        close(fd);
+    }
+    EXPECT_EQ(readFile(dir / "game.exe"), concat({images[1], marker, snapshot}));
+    EXPECT_EQ(readFile(dir / "Alleg40.dll"), dll);
+
+    // Packing again: the DLL in place is the carried one and stays the same file.
+    const ino_t dllInode = inodeOf(dir / "Alleg40.dll");
+    const ino_t outputInode = inodeOf(dir / "game.exe");
+    RecordingFileSystem files;
+    pack(files, targetWindowed);
+    EXPECT_EQ(inodeOf(dir / "Alleg40.dll"), dllInode);
+    EXPECT_NE(inodeOf(dir / "game.exe"), outputInode);
+    EXPECT_EQ(files.entries("rename"), std::vector<std::string>{"new1 game.exe"});
+    EXPECT_EQ(readFile(dir / "game.exe"), concat({images[2], marker, snapshot}));
+
+    // A DLL that only starts like the carried one, or is longer, is replaced.
+    for (Bytes other : {Bytes(dll.begin(), dll.begin() + 32768), concat({dll, Bytes{0}})}) {
+        SCOPED_TRACE(other.size());
+        writeFile(dir / "Alleg40.dll", other);
+        pack(targetWindowed);
+        EXPECT_EQ(readFile(dir / "Alleg40.dll"), dll);
+    }
+}
+
 TEST_F(OutputWriterTest, MissingFilesStopWithFileNotFound)
 {
     RecordingFileSystem files;
-    try {
-        writeOutput(files, job(targetWindowed, "game.exe", "missing.sna"));
-        FAIL() << "no error";
-    } catch (const FileError& failure) {
-        EXPECT_EQ(ioErrorText(failure.error), "File not found");
-    }
+    EXPECT_EQ(errorOf([&] { pack(files, targetWindowed, "game.exe", "missing.sna"); }), "File not found");
     EXPECT_FALSE(fs::exists(dir / "game.exe"));
-
-    try {
-        writeOutput(files, job(targetWindowed, "no-such-folder/game.exe"));
-        FAIL() << "no error";
-    } catch (const FileError& failure) {
-        EXPECT_EQ(ioErrorText(failure.error), "File not found");
-    }
+    EXPECT_EQ(errorOf([&] { pack(files, targetWindowed, "no-such-folder/game.exe"); }), "File not found");
     EXPECT_EQ(files.open, 0);
 }
 
 TEST_F(OutputWriterTest, AccessDeniedForLockedFilesAndFolders)
 {
     fs::create_directory(dir / "locked");
+    writeFile(dir / "locked/game.exe", previousOutput);
     fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
                                         | fs::perms::group_exec | fs::perms::others_read
                                         | fs::perms::others_exec);
-    EXPECT_EQ(runInChild([&] {
-                  PosixFileSystem files;
-                  writeOutput(files, job(targetDos, "locked/game.exe"));
-              }),
-              "File access denied");
-    EXPECT_FALSE(fs::exists(dir / "locked/game.exe"));
+    EXPECT_EQ(runInChild([&] { pack(targetWindowed, "locked/game.exe"); }), "File access denied");
+    EXPECT_EQ(namesIn(dir / "locked"), std::set<std::string>{"game.exe"});
+    EXPECT_EQ(readFile(dir / "locked/game.exe"), previousOutput);
 
-    // The output goes into a writable folder whose "Alleg40.dll" cannot be replaced: the image
-    // written before stays, and no marker follows it.
-    fs::create_directory(dir / "dll");
-    fs::permissions(dir / "dll", fs::perms::all);
-    writeFile(dir / "dll/Alleg40.dll", Bytes(10, 0));
-    fs::permissions(dir / "dll/Alleg40.dll", fs::perms::owner_read);
-    if (geteuid() == 0)
-        ASSERT_EQ(chown((dir / "dll/Alleg40.dll").c_str(), 0, 0), 0);
-    EXPECT_EQ(runInChild([&] {
-                  PosixFileSystem files;
-                  writeOutput(files, job(targetFullscreen, "dll/game.exe"));
-              }),
-              "File access denied");
-    EXPECT_EQ(readFile(dir / "dll/game.exe"), images[1]);
-
-    // An unreadable snapshot and a folder named as the snapshot.
+    // An unreadable snapshot, and a folder named as the snapshot, as the output or as the DLL.
     writeFile(dir / "secret.sna", snapshot);
     fs::permissions(dir / "secret.sna", fs::perms::owner_write);
-    EXPECT_EQ(runInChild([&] {
-                  PosixFileSystem files;
-                  writeOutput(files, job(targetDos, "game.exe", "secret.sna"));
-              }),
-              "File access denied");
-    PosixFileSystem files;
-    try {
-        writeOutput(files, job(targetDos, "game.exe", "locked"));
-        FAIL() << "no error";
-    } catch (const FileError& failure) {
-        EXPECT_EQ(ioErrorText(failure.error), "File access denied");
-    }
+    EXPECT_EQ(runInChild([&] { pack(targetDos, "game.exe", "secret.sna"); }), "File access denied");
+    EXPECT_EQ(errorOf([&] { pack(targetDos, "game.exe", "locked"); }), "File access denied");
+    EXPECT_EQ(errorOf([&] { pack(targetDos, "locked"); }), "File access denied");
+    fs::create_directory(dir / "dllfolder");
+    fs::create_directory(dir / "dllfolder/Alleg40.dll");
+    EXPECT_EQ(errorOf([&] { pack(targetWindowed, "dllfolder/game.exe"); }), "File access denied");
+    EXPECT_EQ(namesIn(dir / "dllfolder"), std::set<std::string>{"Alleg40.dll"});
+    EXPECT_FALSE(fs::exists(dir / "game.exe"));
 }
 
-TEST_F(OutputWriterTest, AFileInUseIsNotEmptied)
+TEST_F(OutputWriterTest, TheSnapshotAndTheOutputAreNeverReplaced)
 {
     // The output is the snapshot, by its name or by a second link; the DLL is the snapshot or
     // the output.
@@ -366,65 +468,53 @@ TEST_F(OutputWriterTest, AFileInUseIsNotEmptied)
         int target;
         const char* output;
         const char* input;
-        std::vector<std::string> created;
     } cases[] = {
-        {targetDos, "game.sna", "game.sna", {}},
-        {targetDos, "link.exe", "game.sna", {}},
-        {targetWindowed, "game.exe", "Alleg40.dll", {"game.exe"}},
-        {targetFullscreen, "Alleg40.dll", "game.sna", {"Alleg40.dll"}},
+        {targetDos, "game.sna", "game.sna"},
+        {targetDos, "link.exe", "game.sna"},
+        {targetWindowed, "game.exe", "Alleg40.dll"},
+        {targetFullscreen, "Alleg40.dll", "game.sna"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output + std::string(" from ") + c.input);
-        const Bytes before = readFile(dir / c.input);
+        const std::set<std::string> before = namesIn(dir);
+        const Bytes input = readFile(dir / c.input);
         RecordingFileSystem files;
-        try {
-            writeOutput(files, job(c.target, c.output, c.input));
-            FAIL() << "no error";
-        } catch (const FileError& failure) {
-            EXPECT_EQ(ioErrorText(failure.error), "File access denied");
-        }
+        EXPECT_EQ(errorOf([&] { pack(files, c.target, c.output, c.input); }), "File access denied");
         EXPECT_EQ(files.open, 0);
-        std::vector<std::string> created;
-        for (const std::string& entry : files.log)
-            if (entry.rfind("create ", 0) == 0)
-                created.push_back(entry.substr(7));
-        EXPECT_EQ(created, c.created);
-        if (c.created.empty() || c.created[0] != c.input)
-            EXPECT_EQ(readFile(dir / c.input), before);
-        writeFile(dir / "Alleg40.dll", snapshot);
+        EXPECT_TRUE(files.entries("create").empty());
+        EXPECT_EQ(readFile(dir / c.input), input);
+        EXPECT_EQ(namesIn(dir), before);
     }
 }
 
-TEST_F(OutputWriterTest, FullDiskStopsWithDiskFull)
+TEST_F(OutputWriterTest, AFileSizeLimitIsAFullDiskAndKeepsThePreviousFiles)
 {
-    // Limits inside the image, exactly at its end (the marker fails) and inside the snapshot.
-    for (rlim_t limit : {50000ul, 72000ul, 72004ul + 1000}) {
+    // Limits at a chunk's start (the size the signal used to end the process at), inside the
+    // image, exactly at its end (the marker fails) and inside the snapshot.
+    for (rlim_t limit : {32768ul, 65536ul, 50000ul, 72000ul, 72004ul + 1000}) {
         SCOPED_TRACE(limit);
-        EXPECT_EQ(runInChild(
-                      [&] {
-                          PosixFileSystem files;
-                          writeOutput(files, job(targetWindowed));
-                      },
-                      limit),
-                  "Disk full");
-        EXPECT_LE(fs::file_size(dir / "game.exe"), limit);
+        writePrevious();
+        EXPECT_EQ(runInChild([&] { pack(targetWindowed); }, limit), "Disk full");
+        expectPreviousKept();
     }
 }
 
-TEST_F(OutputWriterTest, AShortWriteIsAFailureAndClosesEverything)
+TEST_F(OutputWriterTest, AShortWriteIsAFailureAndKeepsThePreviousFiles)
 {
-    for (std::size_t write : {1, 2, 4, 6, 7}) {
+    // Writes 1 to 3 are the image, 4 and 5 the DLL, 6 the marker, 7 the snapshot.
+    for (std::size_t write : {1, 2, 3, 4, 5, 6, 7}) {
         SCOPED_TRACE(write);
+        writePrevious();
         RecordingFileSystem files;
         files.shortWriteAt = write;
-        try {
-            writeOutput(files, job(targetFullscreen));
-            FAIL() << "no error";
-        } catch (const FileError& failure) {
-            EXPECT_EQ(ioErrorText(failure.error), "Disk full");
-        }
+        EXPECT_EQ(errorOf([&] { pack(files, targetFullscreen); }), "Disk full");
         EXPECT_EQ(files.open, 0);
-        EXPECT_EQ(files.log.back().rfind("write", 0), 0u) << "nothing after the failed write";
+        EXPECT_TRUE(files.entries("rename").empty());
+        const std::vector<std::string> created = files.entries("create");
+        std::vector<std::string> removed = files.entries("remove");
+        std::sort(removed.begin(), removed.end());
+        EXPECT_EQ(removed, created) << "every new file removed again";
+        expectPreviousKept();
     }
 }
 

@@ -96,8 +96,9 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
 
   if (install_keyboard() != 0) return "cannot install the keyboard driver";
   if (install_timer() != 0) return "cannot install the timer driver";
-  // WINDOW_SCALE enlarges the windowed builds' window and picture; full screens keep their mode.
-  picture_scale = m.mode.fullscreen ? 1 : window_scale();
+  // WINDOW_SCALE enlarges the windowed builds' window and picture as far as the desktop shows
+  // them whole; full screens keep their mode.
+  picture_scale = m.mode.fullscreen ? 1 : window_scale_fitting(m.mode.width, m.mode.height);
   Screen_mode mode = m.mode;
   mode.width *= picture_scale;
   mode.height *= picture_scale;

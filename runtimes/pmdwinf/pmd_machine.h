@@ -1,6 +1,7 @@
 // The PMD-85 machine inside pmdrun: memory map, ports, keyboard, screen and snapshot loader.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,8 +29,15 @@ void Drawline(int line, int blink);
 void pmd_draw_lines(int blink);
 void setpalette();
 
-// Loads the snapshot; returns an empty string or a one-line error.
+// Length of a complete ".snp" file: header, RAM and video RAM.
+constexpr size_t snp_size = 512 + 0x8000 + 0x4000;
+
+// Loads the snapshot; returns an empty string or a one-line error. A snapshot of another
+// length than snp_size is loaded all the same, after snp_length_note on standard error.
 std::string snp_load(const char *name, const char *own_name);
+
+// What is said of a snapshot of `length` bytes; empty for snp_size.
+std::string snp_length_note(size_t length);
 
 // The machine with the screen mode of one build.
 Machine pmd_machine(const Screen_mode &mode);

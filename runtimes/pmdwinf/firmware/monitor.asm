@@ -10,6 +10,12 @@ attr      EQU 0B402h    ; bits 6 and 7 of the characters shown
 line_len  EQU 0B403h    ; characters typed on the command line
 line_buf  EQU 0B410h    ; the command line
 line_max  EQU 40
+key_head  EQU 0B440h    ; key buffer: where the interrupt puts the next key, 0-15
+key_tail  EQU 0B441h    ; where getkey takes the next key, 0-15
+key_held  EQU 0B448h    ; the keys of columns 0-14 held at the last interrupt (bits 0-4)
+key_buf   EQU 0B460h    ; 16 keys typed and not yet taken
+key_size  EQU 16
+rst7      EQU 0038h     ; where the slice interrupt (RST 7) jumps
 
 video     EQU 0C000h    ; 256 lines of 64 bytes, 48 shown
 
@@ -25,6 +31,8 @@ video     EQU 0C000h    ; 256 lines of 64 bytes, 48 shown
 do_start:
         DI
         LD SP,0C000h
+        CALL key_start
+        EI
         CALL do_cls
         CALL title
 
@@ -169,14 +177,122 @@ bar_l:  LD (HL),7Fh
         JP NZ,bar_l
         RET
 
-; Waits for the held key to be let go, then for a key, and returns its character in A.
-getkey: CALL do_scan
+; Puts the key interrupt at RST 7 and empties the key buffer; keys held now count only once
+; they have been let go and pressed again.
+key_start:
+        LD A,0C3h               ; JP key_isr
+        LD (rst7),A
+        LD HL,key_isr
+        LD (rst7 + 1),HL
+        XOR A
+        LD (key_head),A
+        LD (key_tail),A
+        LD HL,key_held
+        LD B,15
+ks_col: LD (HL),1Fh
+        INC HL
+        DEC B
+        JP NZ,ks_col
+        RET
+
+; The slice interrupt: every key pressed since the last one goes into the key buffer, so keys
+; typed while the monitor is busy (scrolling) are not lost. Keeps every register and the
+; keyboard column the interrupted code selected.
+key_isr:
+        PUSH AF
+        PUSH BC
+        PUSH DE
+        PUSH HL
+        IN A,(0F4h)             ; port F4h reads back the column last selected
+        PUSH AF
+        LD HL,key_held
+        LD DE,key_chars
+        LD C,0
+ki_col: LD A,C
+        out_a 0F4h
+        IN A,(0F5h)
+        CPL
+        AND 1Fh
+        LD B,A                  ; held now
+        LD A,(HL)
+        CPL
+        AND B                   ; pressed since the last interrupt
+        LD (HL),B
+        LD B,A
+        PUSH HL
+        LD H,5
+ki_bit: LD A,B
+        RRCA
+        LD B,A
+        JP NC,ki_next
+        LD A,(DE)
         OR A
-        JP NZ,getkey
+        CALL NZ,key_put
+ki_next:
+        INC DE
+        DEC H
+        JP NZ,ki_bit
+        POP HL
+        INC HL
+        INC C
+        LD A,C
+        CP 15
+        JP C,ki_col
+        POP AF
+        out_a 0F4h
+        POP HL
+        POP DE
+        POP BC
+        POP AF
+        EI
+        RET
+
+; Puts character A into the key buffer; a key typed into a full buffer is dropped. Keeps BC,
+; DE and HL.
+key_put:
+        PUSH HL
+        PUSH DE
+        LD E,A
+        LD A,(key_head)
+        LD L,A
+        INC A
+        AND key_size - 1
+        LD D,A
+        LD A,(key_tail)
+        CP D
+        JP Z,kp_full
+        LD A,L
+        ADD A,key_buf AND 0FFh
+        LD L,A
+        LD H,key_buf SHR 8
+        LD (HL),E
+        LD A,D
+        LD (key_head),A
+kp_full:
+        POP DE
+        POP HL
+        RET
+
+; Waits for a key in the key buffer and returns its character in A. Keeps BC, DE and HL.
+getkey: PUSH HL
+        PUSH DE
 gk_wait:
-        CALL do_scan
-        OR A
+        LD A,(key_head)
+        LD E,A
+        LD A,(key_tail)
+        CP E
         JP Z,gk_wait
+        LD E,A
+        ADD A,key_buf AND 0FFh
+        LD L,A
+        LD H,key_buf SHR 8
+        LD A,E
+        INC A
+        AND key_size - 1
+        LD (key_tail),A
+        LD A,(HL)
+        POP DE
+        POP HL
         RET
 
 ; Scans the keyboard columns 0-14; A is the character of the first held key, or 0.
@@ -277,18 +393,26 @@ newline:
 nl_set: LD (cur_row),A
         RET
 
-; Moves the text rows 1-31 up by one and clears row 31.
+; Moves the text rows 1-31 up by one and clears row 31. Only the 48 shown bytes of each pixel
+; line are copied, unrolled: about 7 slices a scroll instead of 13.
 scroll: LD HL,video + 8 * 64
         LD DE,video
-sc_copy:
+sc_line:
+        REPT 48
         LD A,(HL)
         LD (DE),A
-        INC DE
         INC L
-        JP NZ,sc_copy
+        INC E
+        ENDM
+        LD A,L                  ; on to the next line: 16 bytes on, the same in both
+        ADD A,16
+        LD L,A
+        LD E,A
+        JP NC,sc_line
+        INC D
         INC H
-        JP NZ,sc_copy
-        EX DE,HL
+        JP NZ,sc_line
+        EX DE,HL                ; row 31, from FE00h
 sc_clear:
         LD (HL),0
         INC L
@@ -386,7 +510,7 @@ key_chars:
         DB 0, "=]", 5Ch, 0
         DB 0, 0, 8, 0, "+"
         DB 0, 0, 0, 0, 13
-        DB "-", 0, 0, 0, 13
+        DB "-", 0, 0, 0, 0      ; ENTER, held in two columns, types once (column 13)
 
 ; The font at a fixed place, 8C00h.
         DS 8C00h - $, 0FFh

@@ -79,6 +79,35 @@ TEST_F(PmdSnapshot, ShortFileReadsAsFFBeyondItsEnd) {
   EXPECT_EQ(ROM[0x0000], 0xFF);
 }
 
+TEST_F(PmdSnapshot, ALengthOtherThanExpectedIsToldOnStandardErrorAndLoaded) {
+  const struct {
+    size_t length;
+    std::string told;
+  } cases[] = {
+      {0, "pmdrun: snapshot is 0 bytes, expected 49664; the rest reads as FF\n"},
+      {4, "pmdrun: snapshot is 4 bytes, expected 49664; the rest reads as FF\n"},
+      {49663, "pmdrun: snapshot is 49663 bytes, expected 49664; the rest reads as FF\n"},
+      {49664, ""},
+      {49665, "pmdrun: snapshot is 49665 bytes, expected 49664; the bytes after them are not used\n"},
+      {60000, "pmdrun: snapshot is 60000 bytes, expected 49664; the bytes after them are not used\n"},
+  };
+  for (const auto &c : cases) {
+    std::vector<uint8_t> bytes(c.length, 0);
+    if (c.length >= 0x166) put_word(bytes, 0x164, 0x0042);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load(bytes), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told) << c.length;
+    EXPECT_EQ(z80_get_reg(Z80_REG_PC), c.length >= 0x166 ? 0x0042 : 0xFFFF) << c.length;
+  }
+
+  // Appended to the runtime, the snapshot is what follows the marker.
+  std::vector<uint8_t> packed = {'i', 'm', 'g', 'S', 'N', 'P', 'B', 1, 2, 3};
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(load(packed, "/nonexistent/game.snp"), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "pmdrun: snapshot is 3 bytes, expected 49664; the rest reads as FF\n");
+}
+
 TEST_F(PmdSnapshot, AppendedSnapshotFollowsTheFirstPmdMarker) {
   std::vector<uint8_t> bytes = {'i', 'm', 'g', 'S', 'N', 'A', 'B', 'x', 'S', 'N', 'P', 'B'};
   std::vector<uint8_t> snapshot(49664, 0x00);

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Runs the pattern program in one build of zxrun and compares its picture pixel for pixel
-# with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk> [scale]
-# With a scale, the windowed build runs with WINDOW_SCALE set to it and shows the picture enlarged.
+# with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk> [scale [shown]]
+# With a scale, the windowed build runs with WINDOW_SCALE set to it and shows the picture enlarged
+# `shown` times (the scale itself unless the screen is too small for it).
 set -euo pipefail
 runtime=$1 mode=$2 snapshot=$3 generator=$4 scale=${5:-1}
+shown=${6:-$scale}
 . "$(dirname "$0")/../../frame/tests/e2e_lib.sh"
 
 awk -f "$generator" > "$work/expected.ppm"
-[ "$scale" = 1 ] || /usr/bin/convert "$work/expected.ppm" -scale "$((scale * 100))%" "$work/expected.ppm"
+[ "$shown" = 1 ] || /usr/bin/convert "$work/expected.ppm" -scale "$((shown * 100))%" "$work/expected.ppm"
 WINDOW_SCALE=$scale start_runtime "$runtime" "$snapshot"
 sleep 2
 if [ "$mode" = window ]; then

@@ -1,0 +1,6 @@
+// SIGXFSZ ignored for programs that write files.
+#include "file_size_signal.h"
+
+#include <csignal>
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,0 +1,24 @@
+; Test snapshot: a program that steps the colours of the top eight text rows all the time, with
+; interrupts off, so that a running program shows a changing picture.
+        org 0x4000 - 27
+        db 0                    ; I
+        dw 0, 0, 0, 0           ; HL', DE', BC', AF'
+        dw 0, 0, 0, 0, 0        ; HL, DE, BC, IY, IX
+        db 0                    ; interrupts disabled
+        db 0                    ; R
+        dw 0                    ; AF
+        dw stack                ; SP: the return address is `start`
+        db 1                    ; interrupt mode 1
+        db 1                    ; border blue
+
+        ds 0x5800 - $, 0xAA     ; pixels: every other one set, so ink and paper both show
+        ds 0x8000 - $
+
+start:  ld hl, 0x5800
+change: inc (hl)
+        inc l
+        jr change
+
+        ds 0xFF00 - $
+stack:  dw start
+        ds 0xFFFF - $ + 1
