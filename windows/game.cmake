@@ -19,13 +19,10 @@ add_dependencies(jpeg jpeg_build)
 
 set(game ${SUITE_SOURCE_DIR}/game)
 set(game_out ${OUTPUT_DIR}/nirk)
+include(${game}/sources.cmake)
+list(TRANSFORM NIRK_GAME_SOURCES PREPEND ${game}/ OUTPUT_VARIABLE game_sources)
 add_library(nirk_game STATIC
-    ${game}/jpegd/load_jpeg.cpp ${game}/jpegd/jpeg_packfile_src.cpp
-    ${game}/ambient.cpp ${game}/beasts.cpp ${game}/colour_cycling.cpp ${game}/datafile_check.cpp
-    ${game}/debug_mode.cpp ${game}/game_loop.cpp ${game}/game_state.cpp ${game}/hardware.cpp
-    ${game}/input_state.cpp ${game}/level_table.cpp ${game}/levels.cpp ${game}/palette_preparation.cpp
-    ${game}/player.cpp ${game}/primitives.cpp ${game}/resources.cpp ${game}/screens.cpp ${game}/sound.cpp
-    ${game}/status_panel.cpp ${game}/window_scaling.cpp ${game}/zobraz.cpp
+    ${game}/jpegd/load_jpeg.cpp ${game}/jpegd/jpeg_packfile_src.cpp ${game_sources}
     ${common}/allegro_pacer.cpp ${common}/close_button.cpp ${common}/window_scale.cpp ${common}/shipped_data.cpp)
 target_include_directories(nirk_game PUBLIC ${game} ${game}/jpegd ${common} PRIVATE ${LEVEL_TABLE_DIR})
 # The folder is not installed: nirkz.dat is looked up in the working directory or beside the program.
