@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -35,6 +36,14 @@ constexpr const char* kUsage =
 
 const QStringList kLayouts = {"SeznamFilmu", "Detailniseznam", "Obalnacd", "Seznamvypuc", "Seznamzanr"};
 const QStringList kOutputs = {"preview", "pdf", "html", "print"};
+
+// This process's CPU time: on a busy machine it shows what the output itself costs.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 long peakRssKiB()
 {
@@ -80,9 +89,12 @@ int runOne(const QString& layout, const QString& output, const QString& folder)
     project.addConnection("RvQueryConnection1", &connection);
     const auto document = project.document(layout);
     qint64 firstPage = -1;
+    double firstPageCpu = 0;
     const auto progress = [&](int) {
-        if (firstPage < 0)
+        if (firstPage < 0) {
             firstPage = clock.elapsed();
+            firstPageCpu = cpuMs();
+        }
         return true;
     };
     const QString out = QDir(folder).filePath("bench-" + layout + (output == "html" ? ".html" : ".pdf"));
@@ -90,7 +102,7 @@ int runOne(const QString& layout, const QString& output, const QString& folder)
         // What the preview does: the first page at once, then the count and the last page.
         document->countPages(QDeadlineTimer(0));
         report::pageImage(document->page(0), document->pageSize(), 96);
-        firstPage = clock.elapsed();
+        progress(1);
         document->countPages();
         report::pageImage(document->page(document->countedPages() - 1), document->pageSize(), 96);
     } else if (output == "pdf") {
@@ -103,8 +115,10 @@ int runOne(const QString& layout, const QString& output, const QString& folder)
         printer.setOutputFileName(out);
         report::printReport(printer, *document, progress);
     }
-    std::printf("%-15s %-8s first page %7lld ms  total %7lld ms  %6d pages  peak %5ld MB\n", qPrintable(layout),
-                qPrintable(output), firstPage, clock.elapsed(), document->countedPages(), peakRssKiB() / 1024);
+    std::printf("%-15s %-8s first page %6lld ms (CPU %6.0f)  total %7lld ms (CPU %6.0f)  %6d pages  peak %4ld MB\n",
+                qPrintable(layout), qPrintable(output), firstPage, firstPageCpu, clock.elapsed(), cpuMs(),
+                document->countedPages(), peakRssKiB() / 1024);
+    std::fflush(stdout);
     QFile::remove(out);
     return 0;
 }

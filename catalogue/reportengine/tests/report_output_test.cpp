@@ -9,6 +9,8 @@
 #include "scripted_ui.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QButtonGroup>
 #include <QFile>
@@ -239,4 +241,32 @@ TEST(ReportDialogs, PreviewStartsAtFullSizeAndMovesThroughThePages)
     EXPECT_EQ(preview.zoom(), 125);
     trigger("zoom100");
     EXPECT_EQ(preview.zoom(), 100);
+}
+
+// The engine's own status window: shows the page, stops the output when its
+// "Zrušit" button is pressed, and goes away when the output ends.
+TEST(ReportDialogs, StatusWindowStopsTheOutputOnZrusit)
+{
+    SystemSettings settings;
+    settings.statusTitle = "Stav výstupu";
+    const std::unique_ptr<ReportUi> ui = makeDialogUi();
+    EXPECT_TRUE(ui->showStatus(settings, "Zpracovává se stránka 1"));
+    QDialog* status = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "StatusWindow" && w->isVisible())
+            status = qobject_cast<QDialog*>(w);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->windowTitle(), "Stav výstupu");
+    EXPECT_EQ(status->windowModality(), Qt::ApplicationModal);
+    QPushButton* stop = nullptr;
+    for (QPushButton* b : status->findChildren<QPushButton*>())
+        if (b->text() == "Zrušit")
+            stop = b;
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(ui->showStatus(settings, "Zpracovává se stránka 2"));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(ui->showStatus(settings, "Zpracovává se stránka 3"));
+    ui->finishStatus(settings, false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "StatusWindow" && w->isVisible());
 }
