@@ -15,7 +15,14 @@ RowReader::RowReader(SqliteDb& db, const QString& sql, const QList<QVariant>& bi
 
 RowReader::~RowReader() = default;
 
-bool RowReader::next() { return statement_->step(); }
+// SQLite would start over after the last row; a reader stays at the end.
+bool RowReader::next()
+{
+    if (ended_)
+        return false;
+    ended_ = !statement_->step();
+    return !ended_;
+}
 
 int RowReader::fieldIndex(const QString& name) const
 {

@@ -36,6 +36,7 @@ public:
 private:
     std::unique_ptr<Statement> statement_;
     QList<FieldDef> fields_;
+    bool ended_ = false;
 };
 
 } // namespace store
