@@ -75,9 +75,10 @@ void prepare_bitmaps(BITMAP *strip) {
 }  // namespace
 
 std::string load_resources() {
-  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) return problem;
-  datafile = load_datafile(data_file_name);
-  if (datafile == nullptr) return std::string("cannot load ") + data_file_name + " from the current directory";
+  const std::string path = data_file_path();
+  if (std::string problem = datafile_layout_problem(path); !problem.empty()) return problem;
+  datafile = load_datafile(path.c_str());
+  if (datafile == nullptr) return "cannot load " + path;
   if (std::string problem = datafile_problem(datafile); !problem.empty()) return problem;
 
   mess = copy_of(datafile[res_mess].dat);
@@ -87,15 +88,15 @@ std::string load_resources() {
   mcon = static_cast<MIDI *>(datafile[res_mcon].dat);
   mgam = static_cast<MIDI *>(datafile[res_mgam].dat);
 
-  BITMAP *strip = load_picture(strip_object, pal, 1800);
-  if (strip == nullptr) return std::string("cannot read the 320 x 1800 picture ") + strip_object;
+  BITMAP *strip = load_picture((path + strip_object).c_str(), pal, 1800);
+  if (strip == nullptr) return "cannot read the 320 x 1800 picture " + path + strip_object;
 
   if (int colour = message_colour(pal); colour >= 0) paint_message(mess, colour);
 
-  bintro = load_picture(intro_object, intropal, 400);
+  bintro = load_picture((path + intro_object).c_str(), intropal, 400);
   if (bintro == nullptr) {
     destroy_bitmap(strip);
-    return std::string("cannot read the 320 x 400 picture ") + intro_object;
+    return "cannot read the 320 x 400 picture " + path + intro_object;
   }
   set_palette(pal);
 
@@ -106,7 +107,7 @@ std::string load_resources() {
 
 bool inithardware() {
   // A damaged file is refused before anything opens, so that the message needs no display.
-  if (std::string problem = datafile_layout_problem(data_file_name); !problem.empty()) {
+  if (std::string problem = datafile_layout_problem(data_file_path()); !problem.empty()) {
     std::fprintf(stderr, "nirk: %s\n", problem.c_str());
     return false;
   }

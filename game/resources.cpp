@@ -1,7 +1,17 @@
 // Checks a loaded data file against the objects the game takes from it by index.
 #include "resources.h"
 
+#include <filesystem>
+
+#include "shipped_data.h"
+
 namespace nirk {
+
+std::string data_file_path() {
+  std::error_code ec;
+  if (std::filesystem::exists(data_file_name, ec)) return data_file_name;
+  return shipped_data_file(data_file_name, "nirk").string();
+}
 
 namespace {
 

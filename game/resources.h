@@ -8,8 +8,12 @@
 namespace nirk {
 
 inline constexpr const char *data_file_name = "nirkz.dat";
-inline constexpr const char *strip_object = "nirkz.dat#NK_GR_JPG";
-inline constexpr const char *intro_object = "nirkz.dat#NK_IN_JPG";
+inline constexpr const char *strip_object = "#NK_GR_JPG";
+inline constexpr const char *intro_object = "#NK_IN_JPG";
+
+// The data file the game reads: "nirkz.dat" in the current directory when it is there,
+// else the one beside the program or in the installed data folder.
+std::string data_file_path();
 
 enum resource_index {
   res_mess = 0,

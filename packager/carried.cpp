@@ -6,6 +6,9 @@ extern const unsigned char carried_image_dos[], carried_image_dos_end[];
 extern const unsigned char carried_image_fullscreen[], carried_image_fullscreen_end[];
 extern const unsigned char carried_image_windowed[], carried_image_windowed_end[];
 extern const unsigned char carried_dll[], carried_dll_end[];
+extern const unsigned char carried_linux_image_fullscreen[], carried_linux_image_fullscreen_end[];
+extern const unsigned char carried_linux_image_windowed[], carried_linux_image_windowed_end[];
+extern const unsigned char carried_linux_dll[], carried_linux_dll_end[];
 }
 
 namespace {
@@ -19,6 +22,17 @@ const CarriedPayloads& carriedPayloads()
          block(carried_image_fullscreen, carried_image_fullscreen_end),
          block(carried_image_windowed, carried_image_windowed_end)},
         block(carried_dll, carried_dll_end),
+    };
+    return payloads;
+}
+
+const CarriedPayloads& linuxPayloads()
+{
+    static const CarriedPayloads payloads = {
+        {block(carried_image_dos, carried_image_dos_end),
+         block(carried_linux_image_fullscreen, carried_linux_image_fullscreen_end),
+         block(carried_linux_image_windowed, carried_linux_image_windowed_end)},
+        block(carried_linux_dll, carried_linux_dll_end),
     };
     return payloads;
 }

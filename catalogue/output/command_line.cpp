@@ -1,14 +1,16 @@
-// Command-line exports: the film table opened alone in the chosen order and
-// written by the same format writer as the menu commands.
+// Command-line exports and import: the film table opened alone, written by the
+// same format writer as the menu commands, or filled by the same CSV import.
 #include "command_line.h"
 
 #include "catalogue_files.h"
+#include "csv_import.h"
 #include "film_export.h"
 #include "store_error.h"
 #include "table.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 #include <algorithm>
 #include <cstring>
@@ -39,17 +41,53 @@ bool asksForCommandLine(int argc, char** argv)
 
 const char* const kHelp =
     "Použití: vidrola [--export-csv SOUBOR] [--export-txt SOUBOR] [--order title|cd]\n"
+    "       vidrola --import-csv SOUBOR [--dry-run]\n"
     "\n"
     "Bez voleb otevře katalog filmů v pracovní složce.\n"
     "\n"
-    "Volby (katalog v pracovní složce se jen přečte, žádné okno se neotevře):\n"
+    "Volby (žádné okno se neotevře; katalog v pracovní složce mění jen import):\n"
     "  --export-csv SOUBOR   zapíše katalog do souboru CSV (jako Soubor > Export dat)\n"
     "  --export-txt SOUBOR   zapíše katalog jako textovou tabulku\n"
     "  --order title|cd      pořadí filmů: podle názvu, nebo podle čísla CD (výchozí)\n"
+    "  --import-csv SOUBOR   přidá do katalogu filmy ze souboru CSV (Windows-1250\n"
+    "                        nebo UTF-8) ve tvaru exportu; při chybném řádku nezapíše nic\n"
+    "  --dry-run             s --import-csv jen vypíše, co by import udělal\n"
     "  -h, --help            vypíše tuto nápovědu\n"
     "\n"
-    "Návratový kód: 0 hotovo, 1 tabulku nebo soubor nelze otevřít či zapsat,\n"
-    "2 chybná příkazová řádka.\n";
+    "Návratový kód: 0 hotovo, 1 tabulku nebo soubor nelze otevřít či zapsat\n"
+    "nebo soubor k importu obsahuje chybné řádky, 2 chybná příkazová řádka.\n";
+
+// Checks the file against the catalogue, prints the report and, unless it is
+// a dry run or a line is faulty, adds the new films in one transaction.
+int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QTextStream& err)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "vidrola: soubor „" << path << "“ nelze otevřít: " << file.errorString() << "\n";
+        return 1;
+    }
+    const QByteArray bytes = file.readAll();
+    const QString filmFile = QString::fromLatin1(store::catalogue::kFilmFile);
+    QSet<QString> keys;
+    {
+        store::Table films(filmFile);
+        films.open();
+        keys = filmKeysOf(films);
+    }
+    const ImportPlan plan = checkCsvImport(bytes, keys);
+    out << importReport(plan);
+    if (!plan.faults.isEmpty()) {
+        out << "Nic nebylo zapsáno: soubor obsahuje chybné řádky.\n";
+        return 1;
+    }
+    if (dryRun) {
+        out << "Zkouška nanečisto: nic nebylo zapsáno.\n";
+        return 0;
+    }
+    writeImport(filmFile, plan);
+    out << "Zapsáno nových filmů: " << plan.films.size() << "\n";
+    return 0;
+}
 
 } // namespace
 
@@ -65,8 +103,10 @@ std::optional<int> runCommandLine(int argc, char** argv)
     const QCommandLineOption csv(QStringLiteral("export-csv"), {}, QStringLiteral("SOUBOR"));
     const QCommandLineOption txt(QStringLiteral("export-txt"), {}, QStringLiteral("SOUBOR"));
     const QCommandLineOption order(QStringLiteral("order"), {}, QStringLiteral("title|cd"), QStringLiteral("cd"));
+    const QCommandLineOption import(QStringLiteral("import-csv"), {}, QStringLiteral("SOUBOR"));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({csv, txt, order, help});
+    parser.addOptions({csv, txt, order, import, dryRun, help});
     if (!parser.parse(app.arguments())) {
         err << "vidrola: " << parser.errorText() << "\n" << QString::fromUtf8(kHelp);
         return 2;
@@ -78,6 +118,22 @@ std::optional<int> runCommandLine(int argc, char** argv)
     const QString orderName = parser.value(order);
     if (orderName != QLatin1String("title") && orderName != QLatin1String("cd")) {
         err << "vidrola: neznámé pořadí „" << orderName << "“ (title nebo cd)\n";
+        return 2;
+    }
+    if (parser.isSet(import)) {
+        if (!parser.positionalArguments().isEmpty() || parser.isSet(csv) || parser.isSet(txt)) {
+            err << "vidrola: --import-csv nelze spojit s exportem ani s dalšími jmény souborů\n";
+            return 2;
+        }
+        try {
+            return importFromCommandLine(parser.value(import), parser.isSet(dryRun), out, err);
+        } catch (const store::StoreError& error) {
+            err << "vidrola: " << error.message() << "\n";
+            return 1;
+        }
+    }
+    if (parser.isSet(dryRun)) {
+        err << "vidrola: --dry-run patří k --import-csv\n";
         return 2;
     }
     if (!parser.positionalArguments().isEmpty() || (!parser.isSet(csv) && !parser.isSet(txt))) {

@@ -2,6 +2,7 @@
 #include "film_export.h"
 
 #include "dataset.h"
+#include "film_columns.h"
 #include "field_kind.h"
 #include "field_text.h"
 #include "store_error.h"
@@ -12,31 +13,6 @@
 #include <array>
 
 namespace {
-
-struct Column {
-    const char* field;
-    int width;             // TXT column width
-    const char* csvTitle;
-    const char* txtTitle;
-};
-
-// The fourteen exported fields in file order.
-const std::array<Column, 14> kColumns{{
-    {"CisloCD", 8, "Číslo CD", "Číslo CD"},
-    {"TitulCZ", 50, "Český název filmu", "Český název filmu"},
-    {"TitulEN", 50, "Originální název filmu", "Originální název filmu"},
-    {"Zanr", 15, "Žánr", "Źánr filmu"},
-    {"Delka", 9, "Délka", "Délka"},
-    {"PocetCD", 4, "Počet CD", "CD"},
-    {"Jazykfilmu", 13, "Jazyk filmu", "Jazyk filmu"},
-    {"Produkce", 16, "Produkce", "Produkce"},
-    {"Roknatoceni", 7, "Rok natočení", "Rok"},
-    {"Kvalitafilmu", 9, "Kvalita nahrávky", "Kvalita"},
-    {"TitulkyCZ", 9, "Titulky", "Titulky"},
-    {"DubbingCZ", 9, "Dubbing", "Dubbing"},
-    {"Stereo", 8, "Stereo", "Stereo"},
-    {"Dolby", 7, "Dolby Surround", "Dolby"},
-}};
 
 constexpr qsizetype kFlushSize = 1 << 16;
 
@@ -78,7 +54,7 @@ private:
 QString headerLine(ExportFormat format)
 {
     QString line;
-    for (const Column& column : kColumns) {
+    for (const FilmColumn& column : kFilmColumns) {
         if (format == ExportFormat::Csv)
             line += QString::fromUtf8(column.csvTitle) + QLatin1Char(';');
         else
@@ -92,7 +68,7 @@ QString secondLine(ExportFormat format)
     if (format == ExportFormat::Csv)
         return QString(13, QLatin1Char(';'));
     QString line;
-    for (const Column& column : kColumns)
+    for (const FilmColumn& column : kFilmColumns)
         appendAligned(line, QString(QString::fromUtf8(column.txtTitle).size(), QLatin1Char('-')), column.width);
     return line;
 }
@@ -101,10 +77,10 @@ QString secondLine(ExportFormat format)
 
 void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format, const ExportProgress& progress)
 {
-    std::array<int, kColumns.size()> indexes;
-    std::array<bool, kColumns.size()> isFlag;
-    for (size_t i = 0; i < kColumns.size(); ++i) {
-        indexes[i] = films.field(QString::fromLatin1(kColumns[i].field)).index();
+    std::array<int, kFilmColumns.size()> indexes;
+    std::array<bool, kFilmColumns.size()> isFlag;
+    for (size_t i = 0; i < kFilmColumns.size(); ++i) {
+        indexes[i] = films.field(QString::fromLatin1(kFilmColumns[i].field)).index();
         isFlag[i] = films.fieldDef(indexes[i]).kind == store::FieldKind::Logical;
     }
 
@@ -116,7 +92,7 @@ void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format,
     int row = 0;
     films.forEachRecord([&](const QList<QVariant>& values) {
         line.clear();
-        for (size_t i = 0; i < kColumns.size(); ++i) {
+        for (size_t i = 0; i < kFilmColumns.size(); ++i) {
             const QVariant& value = values[indexes[i]];
             // An empty flag counts as false.
             const QString text = isFlag[i] ? (value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne"))
@@ -124,7 +100,7 @@ void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format,
             if (format == ExportFormat::Csv)
                 line += text + QLatin1Char(';');
             else
-                appendAligned(line, text, kColumns[i].width);
+                appendAligned(line, text, kFilmColumns[i].width);
         }
         writer.line(line);
         if (progress && ++row % 5000 == 0)

@@ -9,10 +9,10 @@
 #include "query_connection.h"
 #include "report_project.h"
 #include "report_system.h"
+#include "shipped_data.h"
 #include "show_store_error.h"
 #include "store_error.h"
 
-#include <QCoreApplication>
 
 TForm2* Form2 = nullptr;
 
@@ -45,7 +45,7 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent)
     RvSystem1->addFileFormat({"Adobe Acrobat (PDF)", "*.pdf", false, "Výstup z programu Vidrola", report::writePdfFile});
 
     RvProject1 = new report::ReportProject(this);
-    RvProject1->setProjectFile("report.rav", QCoreApplication::applicationDirPath());
+    RvProject1->setProjectFile("report.rav", QString::fromStdString(shipped_data_file("report.rav", "vidrola").parent_path().string()));
     RvProject1->setEngine(RvSystem1);
     RvProject1->addConnection("RvQueryConnection1", RvQueryConnection1);
 

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <bitset>
 
 namespace store::text1250 {
 namespace {
@@ -20,26 +21,36 @@ QString fileError(const QString& path, const QString& action, const QString& rea
         .arg(QFileInfo(path).fileName(), action, reason);
 }
 
-// Unmappable characters come back changed (as a substitute byte).
-bool roundTrips(const QString& text) {
-    QStringEncoder encoder(kEncoding);
-    const QByteArray bytes = encoder.encode(text);
-    QStringDecoder decoder(kEncoding);
-    return !encoder.hasError() && QString(decoder.decode(bytes)) == text;
+// The characters of the 256 bytes, made once: opening a converter for every
+// check costs more than the check.
+const std::bitset<0x10000>& encodable() {
+    static const std::bitset<0x10000> characters = [] {
+        std::bitset<0x10000> set;
+        QByteArray bytes(256, 0);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        QStringDecoder decoder(kEncoding);
+        for (const QChar ch : QString(decoder.decode(bytes)))
+            set.set(ch.unicode());
+        set.reset(QChar::ReplacementCharacter);
+        return set;
+    }();
+    return characters;
 }
 
 } // namespace
 
 bool canEncode(const QString& text) {
+    const auto& characters = encodable();
     for (const QChar ch : text)
-        if (ch.unicode() >= 0x80)
-            return roundTrips(text);
+        if (ch.unicode() >= 0x80 && !characters.test(ch.unicode()))
+            return false;
     return true;
 }
 
 QByteArray encode(const QString& text) {
     for (const QChar ch : text)
-        if (ch.unicode() >= 0x80 && !roundTrips(QString(ch)))
+        if (ch.unicode() >= 0x80 && !encodable().test(ch.unicode()))
             throw StoreError(QStringLiteral("Znak „%1“ nelze zapsat v kódování Windows-1250.").arg(ch));
     QStringEncoder encoder(kEncoding);
     return encoder.encode(text);

@@ -8,6 +8,7 @@
 #include "form2.h"
 #include "formlib/application.h"
 #include "formlib/formfont.h"
+#include "menu_additions.h"
 #include "store_error.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ bool createCatalogueWindows()
         Form1 = nullptr;
         return false;
     }
+    appendCatalogueMenuItems();
     Form15 = new TForm15(Form1);
     Form14 = new TForm14(Form1);
     return true;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Packs a snapshot with the packager's window for one target into an empty folder, then starts
-# the output there without LD_LIBRARY_PATH and compares its screen with the same runtime build
-# started on the snapshot's path; ESC must end it with exit code 0.
+# Packs a snapshot with the packager's window for one target into an empty folder and checks the
+# output byte for byte. Target 0 (a Linux program) is then started there without LD_LIBRARY_PATH
+# and its screen compared with the same runtime build started on the snapshot's path; ESC must
+# end it with exit code 0. Targets 1 and 2 write Windows programs, which must import Alleg40.dll;
+# the Wine tests run them.
 # SHOT_DIR, when set, receives the screenshots.
 # Usage: packed_run_test.sh <packager> <caption> <marker> <target 0|1|2> <snapshot>
 #                           <runtime build of that target> <its carried image> <Alleg40.dll>
@@ -51,10 +53,14 @@ if [ "$target" != 0 ]; then
   [ "$(stat -c %a "$work/out/Alleg40.dll")" = 644 ] || fail "Alleg40.dll mode $(stat -c %a "$work/out/Alleg40.dll")"
 fi
 if [ "$target" != 0 ]; then
-  ldd "$work/out/game.exe" > "$work/ldd"
-  grep -qF "Alleg40.dll => $work/out/Alleg40.dll" "$work/ldd" \
-    || fail "Alleg40.dll not resolved from the output folder: $(cat "$work/ldd")"
+  i686-w64-mingw32-objdump -p "$work/out/game.exe" > "$work/imports"
+  grep -q 'Windows CUI' "$work/imports" || fail "the output is not a Windows console program"
+  grep -qx $'\tDLL Name: Alleg40.dll' "$work/imports" || fail "the output does not import Alleg40.dll"
+  echo "target $target: packed output is the Windows program with its snapshot"
+  exit 0
 fi
+# The MS-DOS stand-in needs no Allegro library.
+if ldd "$work/out/game.exe" | grep -qi 'alleg'; then fail "the output needs a shared Allegro: $(ldd "$work/out/game.exe")"; fi
 
 cd "$work/out"
 start_runtime ./game.exe

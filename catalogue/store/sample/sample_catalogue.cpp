@@ -4,6 +4,7 @@
 
 #include "bulk_writer.h"
 #include "catalogue_files.h"
+#include "stav_text.h"
 #include "store_error.h"
 
 #include <QDate>
@@ -54,15 +55,6 @@ const QStringList kNotes = {
     QStringLiteral("České titulky v samostatném souboru."),
 };
 
-QString stateText(bool titulky, bool dubbing, bool stereo, bool dolby) {
-    QString text;
-    if (titulky) text += QStringLiteral("{titulky} ");
-    if (dubbing) text += QStringLiteral("{dubbing} ");
-    if (stereo) text += QStringLiteral("{stereo} ");
-    if (dolby) text += QStringLiteral("{dolby} ");
-    return text;
-}
-
 } // namespace
 
 Summary writeSampleCatalogue(const QString& folder, const QDate& today) {
@@ -101,7 +93,7 @@ Summary writeSampleCatalogue(const QString& folder, const QDate& today) {
             {QStringLiteral("DubbingCZ"), dubbing},
             {QStringLiteral("Stereo"), stereo},
             {QStringLiteral("Dolby"), dolby},
-            {QStringLiteral("Stav"), stateText(titulky, dubbing, stereo, dolby)},
+            {QStringLiteral("Stav"), stavText(titulky, dubbing, stereo, dolby)},
         };
         if (random.bounded(100) < 25)
             film.insert(QStringLiteral("Pozn"), kNotes[int(random.bounded(kNotes.size()))]);

@@ -13,7 +13,9 @@ start_runtime() {
   RUNTIME_PID=$!
   # Allegro's X11 window carries no process id; one runtime runs at a time, found by its class.
   # (In fullscreen modes this named window stays unmapped behind the screen-sized one.)
-  RUNTIME_WINDOW=$(timeout 15 xdotool search --sync --class allegro | head -n 1) \
+  # RUNTIME_CLASS names another class (a Windows program under Wine has its file's name) and
+  # RUNTIME_WAIT another wait in seconds.
+  RUNTIME_WINDOW=$(timeout "${RUNTIME_WAIT:-15}" xdotool search --sync --class "${RUNTIME_CLASS:-allegro}" | head -n 1) \
     || fail "no window appeared for $1"
   [ -n "$RUNTIME_WINDOW" ] || fail "no window appeared for $1"
 }
@@ -53,7 +55,8 @@ quit_runtime() {
   timeout 10 tail --pid="$RUNTIME_PID" -f /dev/null || fail "runtime did not end after ESC"
   wait "$RUNTIME_PID" || rc=$?
   [ "$rc" -eq 0 ] || fail "exit code $rc after ESC; stderr: $(cat "$work/stderr")"
-  [ "$(cat "$work/stdout")" = "Running process... Press ESC for quit." ] \
+  # A Windows program ends its line with CR LF.
+  [ "$(tr -d '\r' < "$work/stdout")" = "Running process... Press ESC for quit." ] \
     || fail "unexpected standard output: $(cat "$work/stdout")"
 }
 

@@ -1,0 +1,110 @@
+// The statistics window: a summary line over a scrolled grid of charts, two
+// in a row, each with its own save button.
+#include "statistics_window.h"
+
+#include "dialogcolours.h"
+#include "formlib/application.h"
+#include "formlib/bgrcolor.h"
+#include "formlib/formbackground.h"
+#include "formlib/formfont.h"
+#include "statistics_charts.h"
+
+#include <QChartView>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr QSize kChartSize(450, 300);
+constexpr int kRowHeight = 20;  // per bar of a chart that takes a whole row
+
+QString summaryText(const CatalogueFigures& figures)
+{
+    QString text = QStringLiteral("Filmů v katalogu: %1    Celková délka: %2").arg(figures.films)
+                       .arg(runningTimeText(figures.runningSeconds));
+    if (figures.films > 0)
+        text += QStringLiteral("    Průměrně na film: %1").arg(runningTimeText(figures.runningSeconds / figures.films));
+    return text;
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(QWidget* owner, const CatalogueFigures& figures) : QDialog(owner)
+{
+    setObjectName("Statistika");
+    setWindowTitle("Statistika");
+    setModal(true);
+    setFormBackground(*this, dialogcolour::body);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* summary = new QLabel(summaryText(figures), this);
+    summary->setObjectName("Souhrn");
+    summary->setFont(formFont(13, true));
+    QPalette pal = summary->palette();
+    pal.setColor(QPalette::WindowText, bgrColor(dialogcolour::caption));
+    summary->setPalette(pal);
+    layout->addWidget(summary);
+
+    auto* grid = new QWidget;
+    setFormBackground(*grid, dialogcolour::body);
+    auto* cells = new QGridLayout(grid);
+    const QList<StatisticsChart> charts = statisticsCharts(figures);
+    int cellIndex = 0;
+    for (int i = 0; i < charts.size(); ++i) {
+        auto* view = new QChartView(charts[i].chart);
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumSize(kChartSize);
+        if (charts[i].rows)
+            view->setMinimumHeight(std::max(kChartSize.height(), kRowHeight * charts[i].rows + 90));
+        views_ << view;
+        auto* save = new QPushButton("Uložit jako PNG…");
+        save->setObjectName(QStringLiteral("UlozitPNG%1").arg(i + 1));
+        const QString name = charts[i].fileName;
+        connect(save, &QPushButton::clicked, this, [this, i, name] { askAndSave(i, name); });
+        auto* cell = new QVBoxLayout;
+        cell->addWidget(view);
+        cell->addWidget(save, 0, Qt::AlignRight);
+        // A chart of many bars takes a row of its own.
+        if (charts[i].rows) {
+            cellIndex += cellIndex % 2;
+            cells->addLayout(cell, cellIndex / 2, 0, 1, 2);
+            cellIndex += 2;
+        } else {
+            cells->addLayout(cell, cellIndex / 2, cellIndex % 2);
+            ++cellIndex;
+        }
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(grid);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+
+    auto* close = new QPushButton("Zavřít", this);
+    close->setObjectName("Zavrit");
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    resize(QSize(980, 720).boundedTo(screen()->availableGeometry().size()));
+}
+
+bool StatisticsWindow::saveChart(int index, const QString& path) const
+{
+    return views_.at(index)->grab().save(path, "PNG");
+}
+
+void StatisticsWindow::askAndSave(int index, const QString& proposedName)
+{
+    const QString path = QFileDialog::getSaveFileName(this, "Uložit graf jako PNG", proposedName,
+                                                      "Obrázek PNG (*.png)", nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    if (!saveChart(index, path))
+        FormApplication::showError(QStringLiteral("Obrázek „%1“ nelze zapsat.").arg(path));
+}

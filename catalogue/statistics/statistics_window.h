@@ -1,0 +1,24 @@
+// "Statistika": the catalogue's figures as charts, each of which can be saved as PNG.
+#pragma once
+
+#include "catalogue_figures.h"
+
+#include <QDialog>
+#include <QList>
+
+class QChartView;
+
+class StatisticsWindow : public QDialog {
+    Q_OBJECT
+public:
+    StatisticsWindow(QWidget* owner, const CatalogueFigures& figures);
+
+    const QList<QChartView*>& chartViews() const { return views_; }
+    // Writes the chart's picture as PNG; false when the file cannot be written.
+    bool saveChart(int index, const QString& path) const;
+
+private:
+    void askAndSave(int index, const QString& proposedName);
+
+    QList<QChartView*> views_;
+};

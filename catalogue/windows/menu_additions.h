@@ -1,0 +1,6 @@
+// Menu items beyond the main menu's fixed table: "Import dat…" in "Soubor"
+// and "Statistika" in "Výstupy".
+#pragma once
+
+// Adds the items to the data module's menu; call once after it is created.
+void appendCatalogueMenuItems();

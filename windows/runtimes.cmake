@@ -1,0 +1,49 @@
+# zxrun and pmdrun for Windows: console programs whose Allegro window shows the machine.
+set(runtimes ${SUITE_SOURCE_DIR}/runtimes)
+
+add_library(z80core STATIC ${runtimes}/frame/z80core/z80.cpp)
+target_include_directories(z80core PUBLIC ${runtimes}/frame)
+target_compile_options(z80core PRIVATE -O2 -fno-tree-vectorize -fno-tree-slp-vectorize -fno-exceptions -fno-rtti)
+
+add_library(runtime_frame STATIC
+    ${runtimes}/frame/machine_state.cpp ${runtimes}/frame/runtime.cpp ${runtimes}/frame/screen_mode.cpp
+    ${runtimes}/frame/self_path.cpp ${runtimes}/frame/snapshot_source.cpp
+    ${common}/allegro_pacer.cpp ${common}/close_button.cpp ${common}/allegro_input_pump.cpp
+    ${common}/window_scale.cpp)
+target_include_directories(runtime_frame PUBLIC ${runtimes}/frame ${common})
+# A console program: main() is the entry point and the console shows the start-up line.
+target_compile_definitions(runtime_frame PUBLIC ALLEGRO_USE_CONSOLE)
+target_compile_options(runtime_frame PUBLIC -O2)
+target_link_libraries(runtime_frame PUBLIC z80core allegro)
+
+add_library(zxwinf_machine STATIC
+    ${runtimes}/zxwinf/zx_machine.cpp ${runtimes}/zxwinf/zx_ports.cpp ${runtimes}/zxwinf/zx_screen.cpp
+    ${runtimes}/zxwinf/zx_snapshot.cpp ${ZX_ROM_SOURCE})
+target_include_directories(zxwinf_machine PUBLIC ${runtimes}/zxwinf)
+target_link_libraries(zxwinf_machine PUBLIC runtime_frame)
+
+add_library(pmdwinf_machine STATIC
+    ${runtimes}/pmdwinf/pmd_machine.cpp ${runtimes}/pmdwinf/pmd_ports.cpp ${runtimes}/pmdwinf/pmd_screen.cpp
+    ${runtimes}/pmdwinf/pmd_snapshot.cpp ${PMD_ROM_SOURCE})
+target_include_directories(pmdwinf_machine PUBLIC ${runtimes}/pmdwinf)
+target_link_libraries(pmdwinf_machine PUBLIC runtime_frame)
+
+# <name>.exe (windowed) and <name>-fullscreen.exe, each checked to hold no snapshot marker.
+function(windows_runtime name source machine_lib)
+  foreach(variant WINDOWED FULLSCREEN)
+    set(exe ${name})
+    if(variant STREQUAL FULLSCREEN)
+      set(exe ${name}-fullscreen)
+    endif()
+    add_executable(${exe} ${source})
+    target_compile_definitions(${exe} PRIVATE RUNTIME_VARIANT_${variant})
+    target_link_libraries(${exe} PRIVATE ${machine_lib})
+    add_custom_command(TARGET ${exe} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DIMAGE=$<TARGET_FILE:${exe}>
+                -P ${runtimes}/frame/cmake/check_no_marker.cmake
+        VERBATIM)
+  endforeach()
+endfunction()
+
+windows_runtime(zxrun ${runtimes}/zxwinf/zxwinf.cpp zxwinf_machine)
+windows_runtime(pmdrun ${runtimes}/pmdwinf/pmdwinf.cpp pmdwinf_machine)
