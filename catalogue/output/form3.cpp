@@ -24,8 +24,9 @@
 namespace {
 using namespace form1colour;
 
-// Every film whose genre equals the chosen one in upper case; the genre is bound.
-const char* const kGenreQuery = "select * from vidrolfm where upper(zanr)=upper(:zanr)";
+// Every film whose genre equals the chosen one in upper case, by CD number; the
+// genre is bound.
+const char* const kGenreQuery = "select * from vidrolfm where upper(zanr)=upper(:zanr) order by cislocd";
 
 Panel* headerBar(QWidget* parent, QRect geometry, const QString& caption)
 {

@@ -1,19 +1,20 @@
-// The report engine's data connection over a data set of the table store: the
-// rows in the set's order, each field as its display text (an empty flag "Ne").
+// The report engine's data connection over the print query of the table store:
+// the rows in the query's order, each field as its display text (an empty flag
+// "Ne"), read forward from the store without being kept.
 #pragma once
 
 #include "report_data.h"
 
 namespace store {
-class DataSet;
+class Query;
 }
 
 class QueryConnection : public report::DataConnection {
 public:
-    explicit QueryConnection(store::DataSet& dataSet) : dataSet_(dataSet) {}
+    explicit QueryConnection(store::Query& query) : query_(query) {}
     int rowCount() override;
-    QString text(int row, const QString& field) override;
+    std::unique_ptr<report::RowCursor> rows() override;
 
 private:
-    store::DataSet& dataSet_;
+    store::Query& query_;
 };

@@ -2,8 +2,8 @@
 #include "html_output.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace report {
 namespace {
@@ -28,10 +28,12 @@ QString textStyle(const PageItem& item)
         css += "text-align:center;";
     else if (item.align & Qt::AlignRight)
         css += "text-align:right;";
-    css += item.wrap ? "white-space:pre-wrap;" : item.fit ? "white-space:pre-wrap;display:flex;align-items:center;"
-                                                          : "white-space:pre;display:flex;align-items:center;";
-    if (!item.wrap && (item.align & (Qt::AlignHCenter | Qt::AlignRight)))
-        css += item.align & Qt::AlignRight ? "justify-content:flex-end;" : "justify-content:center;";
+    css += QStringLiteral("line-height:%1;white-space:pre;").arg(mm(item.lineHeight));
+    if (item.centred)
+        css += "display:flex;flex-direction:column;justify-content:center;";
+    if (item.rotation)
+        css += QStringLiteral("writing-mode:vertical-rl;transform:rotate(%1deg);")
+                   .arg(item.rotation == 90 ? 180 : 0);
     return css;
 }
 
@@ -60,48 +62,59 @@ QString itemHtml(const PageItem& item)
     }
     default:
         return QStringLiteral("<div class=\"text\" style=\"%1\">%2</div>\n")
-            .arg(textStyle(item), item.text.toHtmlEscaped());
+            .arg(textStyle(item), item.text().toHtmlEscaped());
     }
 }
 
-} // namespace
-
-void writeHtml(QIODevice& out, const RenderedReport& report, const QString& title)
+void write(QIODevice& out, const QString& text)
 {
-    QString html = QStringLiteral(
-                       "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
-                       "<style>\nbody{background:#808080;margin:0;padding:8mm 0;}\n"
-                       ".page{position:relative;background:#fff;margin:0 auto 8mm;overflow:hidden;"
-                       "width:%2;height:%3;}\n.page>*{position:absolute;box-sizing:border-box;margin:0;}\n"
-                       ".text{overflow:visible;line-height:1.17;}\n"
-                       "@media print{body{background:none;padding:0}.page{margin:0;page-break-after:always;}}\n"
-                       "</style>\n</head>\n<body>\n")
-                       .arg(title.toHtmlEscaped(), mm(report.pageSize.width()), mm(report.pageSize.height()));
-    for (int i = 0; i < report.pages.size(); ++i) {
-        html += QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(i + 1);
-        for (const PageItem& item : report.pages[i].items)
-            html += itemHtml(item);
-        html += "</div>\n";
-    }
-    html += "</body>\n</html>\n";
-    const QByteArray bytes = html.toUtf8();
+    const QByteArray bytes = text.toUtf8();
     if (out.write(bytes) != bytes.size())
         throw ReportError(QStringLiteral("Chyba zápisu: %1").arg(out.errorString()));
 }
 
-void writeHtmlFile(const QString& path, const RenderedReport& report, const QString& title)
+} // namespace
+
+bool writeHtml(QIODevice& out, ReportDocument& document, const QString& title, const PageProgress& progress)
 {
-    QFile file(path);
+    write(out, QStringLiteral(
+                   "<!DOCTYPE html>\n<html lang=\"cs\">\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+                   "<style>\nbody{background:#808080;margin:0;padding:8mm 0;}\n"
+                   ".page{position:relative;background:#fff;margin:0 auto 8mm;overflow:hidden;"
+                   "width:%2;height:%3;}\n.page>*{position:absolute;box-sizing:border-box;margin:0;}\n"
+                   ".text{overflow:visible;}\n"
+                   "@media print{body{background:none;padding:0}.page{margin:0;page-break-after:always;}}\n"
+                   "</style>\n</head>\n<body>\n")
+                   .arg(title.toHtmlEscaped(), mm(document.pageSize().width()), mm(document.pageSize().height())));
+    document.countPages();
+    for (int i = 0; i < document.countedPages(); ++i) {
+        QString html = QStringLiteral("<div class=\"page\" id=\"page%1\">\n").arg(i + 1);
+        for (const PageItem& item : document.page(i).items)
+            html += itemHtml(item);
+        html += "</div>\n";
+        write(out, html);
+        if (progress && !progress(i + 1))
+            return false;
+    }
+    write(out, QStringLiteral("</body>\n</html>\n"));
+    return true;
+}
+
+bool writeHtmlFile(const QString& path, ReportDocument& document, const QString& title, const PageProgress& progress)
+{
+    QSaveFile file(path);
     const QString name = QFileInfo(path).absoluteFilePath();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
     try {
-        writeHtml(file, report, title);
-        if (!file.flush())
+        if (!writeHtml(file, document, title, progress))
+            return false;  // the unfinished file is dropped with `file`
+        if (!file.commit())
             throw ReportError(QStringLiteral("Chyba zápisu: %1").arg(file.errorString()));
     } catch (const ReportError& error) {
         throw ReportError(QStringLiteral("Soubor „%1“: %2").arg(name, error.message()));
     }
+    return true;
 }
 
 } // namespace report

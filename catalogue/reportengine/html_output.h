@@ -2,15 +2,18 @@
 // page's size, each text, line, box and picture at its place.
 #pragma once
 
-#include "report_pages.h"
+#include "report_document.h"
 
 class QIODevice;
 
 namespace report {
 
-// Writes UTF-8 HTML; a failed write throws ReportError.
-void writeHtml(QIODevice& out, const RenderedReport& report, const QString& title);
-// Writes the file `path`; failures throw ReportError naming it.
-void writeHtmlFile(const QString& path, const RenderedReport& report, const QString& title);
+// Writes UTF-8 HTML page by page; a failed write throws ReportError. False
+// when `progress` stopped it.
+bool writeHtml(QIODevice& out, ReportDocument& document, const QString& title, const PageProgress& progress = {});
+// Writes the file beside its place and puts it there when complete: a failure
+// (ReportError naming the file) or a stop leaves no file.
+bool writeHtmlFile(const QString& path, ReportDocument& document, const QString& title,
+                   const PageProgress& progress = {});
 
 } // namespace report

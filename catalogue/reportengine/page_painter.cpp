@@ -6,17 +6,47 @@
 #include <QPrinter>
 
 namespace report {
+namespace {
+
+QRectF scaled(const QRectF& r, double dotsPerMm)
+{
+    return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
+}
+
+// Lines already broken: each one drawn on its own at its place.
+void paintText(QPainter& painter, const PageItem& item, double dotsPerMm)
+{
+    painter.save();
+    painter.setFont(item.font);
+    painter.setPen(item.colour);
+    QRectF box = scaled(item.rect, dotsPerMm);
+    if (item.rotation) {
+        const QPointF centre = box.center();
+        painter.translate(centre);
+        painter.rotate(item.rotation == 90 ? -90 : 90);
+        box = QRectF(QPointF(-box.height() / 2, -box.width() / 2), box.size().transposed());
+    }
+    const double line = item.lineHeight * dotsPerMm;
+    double top = box.top();
+    if (item.centred)
+        top += (box.height() - line * item.lines.size()) / 2;
+    const int flags = int(item.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+    for (const QString& text : item.lines) {
+        painter.drawText(QRectF(box.left(), top, box.width(), line), flags, text);
+        top += line;
+    }
+    painter.restore();
+}
+
+} // namespace
 
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm)
 {
-    const auto px = [dotsPerMm](const QRectF& r) {
-        return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
-    };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (const PageItem& item : page.items) {
-        const QRectF r = px(item.rect);
+        const QRectF r = scaled(item.rect, dotsPerMm);
         const QPen pen = item.penWidth > 0 ? QPen(item.penColour, item.penWidth * dotsPerMm) : QPen(Qt::NoPen);
         switch (item.kind) {
         case Element::Kind::Line:
@@ -33,47 +63,47 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm)
             break;
         case Element::Kind::Text:
         case Element::Kind::Field:
-            painter.setFont(item.font);
-            painter.setPen(item.colour);
-            painter.drawText(r, int(item.align | (item.wrap ? Qt::AlignTop : Qt::AlignVCenter))
-                                    | (item.wrap || item.fit ? Qt::TextWordWrap : Qt::TextSingleLine),
-                             item.text);
+            paintText(painter, item, dotsPerMm);
             break;
         }
     }
     painter.restore();
 }
 
-QImage pageImage(const RenderedReport& report, int pageIndex, double dotsPerInch)
+QImage pageImage(const Page& page, const QSizeF& pageSize, double dotsPerInch)
 {
     const double dotsPerMm = dotsPerInch / 25.4;
-    QImage image(qRound(report.pageSize.width() * dotsPerMm), qRound(report.pageSize.height() * dotsPerMm),
-                 QImage::Format_RGB32);
+    QImage image(qRound(pageSize.width() * dotsPerMm), qRound(pageSize.height() * dotsPerMm), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
     image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintPage(painter, report.pages.value(pageIndex), dotsPerMm);
+    paintPage(painter, page, dotsPerMm);
     return image;
 }
 
-void printReport(QPrinter& printer, const RenderedReport& report, const std::function<void(int page)>& pageDone)
+bool printReport(QPrinter& printer, ReportDocument& document, const PageProgress& progress)
 {
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(report.pageSize, QPageSize::Millimeter), QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(QPageSize(document.pageSize(), QPageSize::Millimeter), QPageLayout::Portrait,
                                       QMarginsF()));
+    document.countPages();
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Tiskárnu nelze otevřít."));
     const double dotsPerMm = printer.resolution() / 25.4;
-    for (int i = 0; i < report.pages.size(); ++i) {
+    for (int i = 0; i < document.countedPages(); ++i) {
         if (i > 0)
             printer.newPage();
-        paintPage(painter, report.pages[i], dotsPerMm);
-        if (pageDone)
-            pageDone(i + 1);
+        paintPage(painter, document.page(i), dotsPerMm);
+        if (progress && !progress(i + 1)) {
+            printer.abort();
+            painter.end();
+            return false;
+        }
     }
     painter.end();
+    return true;
 }
 
 } // namespace report

@@ -1,7 +1,7 @@
 // Drawing finished pages on any paint device: printer, PDF, preview image.
 #pragma once
 
-#include "report_pages.h"
+#include "report_document.h"
 
 class QPainter;
 class QPrinter;
@@ -13,11 +13,12 @@ namespace report {
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm);
 
 // The page as an image of `dotsPerInch`, white background.
-QImage pageImage(const RenderedReport& report, int pageIndex, double dotsPerInch);
+QImage pageImage(const Page& page, const QSizeF& pageSize, double dotsPerInch);
 
 // Prints every page on `printer`, whose page size is set to the report's
-// (full page, no margins). `pageDone` runs after each page with its number.
-void printReport(QPrinter& printer, const RenderedReport& report,
-                 const std::function<void(int page)>& pageDone = {});
+// (full page, no margins); counts the pages first when they are not counted.
+// `progress` runs after each page; when it says stop, the print job is
+// aborted and false returned.
+bool printReport(QPrinter& printer, ReportDocument& document, const PageProgress& progress = {});
 
 } // namespace report

@@ -120,6 +120,12 @@ void applyOption(Element& e, const Token& option, const LineParser& p)
         e.style.size = p.number(value);
     else if (key == "font")
         e.style.family = value;
+    else if (key == "minsize")
+        e.style.minSize = p.number(value);
+    else if (key == "rotate" && (value == "90" || value == "270"))
+        e.style.rotation = value.toInt();
+    else if (key == "when" && !value.isEmpty())
+        e.when = value;
     else if (key == "align" && value == "left")
         e.style.align = Qt::AlignLeft;
     else if (key == "align" && value == "center")

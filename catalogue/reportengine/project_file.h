@@ -15,9 +15,14 @@
 //   end
 //
 // Text options: size=PT bold italic align=left|center|right wrap fit
-// color=#RRGGBB font="FAMILY". wrap breaks a text into lines and makes its band
-// grow; fit breaks it into lines within its box and shrinks the font (down to
-// 4 pt) until it fits. Quoted texts take \" and \\.
+// minsize=PT rotate=90|270 color=#RRGGBB font="FAMILY". wrap breaks a text into
+// lines and makes its band grow (a band taller than a page goes on over the
+// next pages); fit breaks it into lines within its box and shrinks the font
+// (down to minsize, default 4 pt) until it fits, and ends it with "…" where
+// even that does not; any other text keeps to one line and ends with "…" where
+// it is cut. rotate turns a text with its box (90: reading upwards). Any
+// element takes when=FIELD: it is drawn only for rows whose FIELD is not
+// empty. Quoted texts take \" and \\.
 #pragma once
 
 #include "report_layout.h"

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -101,8 +103,8 @@ void OutputDialog::updateState()
     ok_->setEnabled(!file || !fileName_->text().trimmed().isEmpty());
 }
 
-PreviewWindow::PreviewWindow(ReportSystem& system, const RenderedReport& report, QWidget* parent)
-    : QDialog(parent), system_(system), report_(report)
+PreviewWindow::PreviewWindow(ReportSystem& system, ReportDocument& document, QWidget* parent)
+    : QDialog(parent), system_(system), document_(document)
 {
     setObjectName("PreviewWindow");
     setWindowTitle(system.settings.previewTitle);
@@ -123,7 +125,10 @@ PreviewWindow::PreviewWindow(ReportSystem& system, const RenderedReport& report,
     pageLabel_->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(pageLabel_);
     action("▶", "next", [this] { showPage(page_ + 1); });
-    action("▶|", "last", [this] { showPage(int(report_.pages.size()) - 1); });
+    action("▶|", "last", [this] {
+        wantsLast_ = !document_.isCounted();
+        showPage(document_.countedPages() - 1);
+    });
     bar->addSeparator();
     action("−", "zoomOut", [this] { setZoom(zoom_ / 1.25); });
     zoomLabel_ = new QLabel(bar);
@@ -132,15 +137,19 @@ PreviewWindow::PreviewWindow(ReportSystem& system, const RenderedReport& report,
     action("+", "zoomIn", [this] { setZoom(zoom_ * 1.25); });
     action("Skutečná velikost", "zoom100", [this] { setZoom(100); });
     action("Celá šířka", "zoomWidth", [this] {
-        setZoom(100.0 * (scroll_->viewport()->width() - 20) / (report_.pageSize.width() / 25.4 * logicalDpiX()));
+        setZoom(100.0 * (scroll_->viewport()->width() - 20) / (document_.pageSize().width() / 25.4 * logicalDpiX()));
     });
     bar->addSeparator();
     QAction* print = action("Tisk", "print", [this] {
+        counting_->stop();
         try {
-            system_.print(report_);
+            system_.print(document_);
         } catch (const ReportError& error) {
             QMessageBox::critical(this, windowTitle(), error.message());
         }
+        updateLabel();
+        if (!document_.isCounted())
+            counting_->start();
     });
     print->setEnabled(system.settings.printFromPreview);
     action("Zavřít", "close", [this] { accept(); });
@@ -154,12 +163,44 @@ PreviewWindow::PreviewWindow(ReportSystem& system, const RenderedReport& report,
     zoom_ = system.settings.previewZoom;
     if (QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableSize() * 0.8);
+
+    counting_ = new QTimer(this);
+    counting_->setInterval(0);
+    connect(counting_, &QTimer::timeout, this, &PreviewWindow::countSlice);
+    if (!document_.isCounted())
+        counting_->start();
     render();
+}
+
+QString PreviewWindow::pageText() const { return pageLabel_->text(); }
+
+void PreviewWindow::countSlice()
+{
+    try {
+        // Short slices keep the window answering while the pages are counted.
+        if (!document_.countPages(QDeadlineTimer(40)) && !wantsLast_) {
+            updateLabel();
+            return;
+        }
+    } catch (const ReportError& error) {
+        counting_->stop();
+        QMessageBox::critical(this, windowTitle(), error.message());
+        return;
+    }
+    if (document_.isCounted()) {
+        counting_->stop();
+        // The page shown so far said "…" for the number of pages.
+        render();
+    }
+    if (wantsLast_) {
+        wantsLast_ = !document_.isCounted();
+        showPage(document_.countedPages() - 1);
+    }
 }
 
 void PreviewWindow::showPage(int index)
 {
-    page_ = std::clamp(index, 0, std::max(0, int(report_.pages.size()) - 1));
+    page_ = std::clamp(index, 0, std::max(0, document_.countedPages() - 1));
     render();
 }
 
@@ -171,40 +212,66 @@ void PreviewWindow::setZoom(double percent)
 
 void PreviewWindow::render()
 {
-    const QImage image = pageImage(report_, page_, logicalDpiX() * zoom_ / 100);
+    const QImage image = pageImage(document_.page(page_), document_.pageSize(), logicalDpiX() * zoom_ / 100);
     picture_->setPixmap(QPixmap::fromImage(image));
     picture_->resize(image.size());
-    pageLabel_->setText(QStringLiteral("Strana %1 z %2").arg(page_ + 1).arg(report_.pages.size()));
+    updateLabel();
     zoomLabel_->setText(QStringLiteral("%1 %").arg(qRound(zoom_)));
+}
+
+void PreviewWindow::updateLabel()
+{
+    pageLabel_->setText(QStringLiteral("Strana %1 z %2")
+                            .arg(page_ + 1)
+                            .arg(document_.isCounted() ? QString::number(document_.countedPages())
+                                                       : QString::number(document_.countedPages()) + "…"));
 }
 
 namespace {
 
+// Modal to the application, so that while it shows, only its "Zrušit" button
+// takes the user's input.
 class StatusWindow : public QDialog {
 public:
     explicit StatusWindow(const QString& title)
     {
+        setObjectName("StatusWindow");
         setWindowTitle(title);
+        setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(this);
         text_ = new QLabel(this);
         text_->setMinimumWidth(260);
         text_->setAlignment(Qt::AlignCenter);
         layout->addWidget(text_);
+        auto* buttons = new QHBoxLayout;
         ok_ = new QPushButton("OK", this);
         ok_->setEnabled(false);
-        layout->addWidget(ok_, 0, Qt::AlignHCenter);
+        stop_ = new QPushButton("Zrušit", this);
+        buttons->addStretch();
+        buttons->addWidget(ok_);
+        buttons->addWidget(stop_);
+        buttons->addStretch();
+        layout->addLayout(buttons);
         connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+        connect(stop_, &QPushButton::clicked, this, [this] { stopped_ = true; });
+        shown_.start();
     }
 
-    void setText(const QString& text)
+    // Repaints at most every 50 ms: a page takes far less.
+    bool setText(const QString& text)
     {
+        if (shown_.isValid() && shown_.elapsed() < 50 && !text_->text().isEmpty())
+            return !stopped_;
         text_->setText(text);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents();
+        shown_.restart();
+        return !stopped_;
     }
 
     void waitForOk()
     {
         text_->setText("Hotovo");
+        stop_->setEnabled(false);
         ok_->setEnabled(true);
         ok_->setFocus();
         exec();
@@ -213,6 +280,9 @@ public:
 private:
     QLabel* text_;
     QPushButton* ok_;
+    QPushButton* stop_;
+    QElapsedTimer shown_;
+    bool stopped_ = false;
 };
 
 class DialogUi : public ReportUi {
@@ -225,13 +295,13 @@ public:
         return dialog.choice();
     }
 
-    void showStatus(const SystemSettings& settings, const QString& text) override
+    bool showStatus(const SystemSettings& settings, const QString& text) override
     {
         if (!status_) {
             status_ = std::make_unique<StatusWindow>(settings.statusTitle);
             status_->show();
         }
-        status_->setText(text);
+        return status_->setText(text);
     }
 
     void finishStatus(const SystemSettings&, bool waitForOk) override
@@ -241,9 +311,9 @@ public:
         status_.reset();
     }
 
-    void showPreview(ReportSystem& system, const RenderedReport& report) override
+    void showPreview(ReportSystem& system, ReportDocument& document) override
     {
-        PreviewWindow window(system, report, QApplication::activeWindow());
+        PreviewWindow window(system, document, QApplication::activeWindow());
         if (system.settings.previewMaximised) {
             // Also without a window manager that would maximise it.
             if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
+class QTimer;
 
 namespace report {
 
@@ -35,21 +36,27 @@ private:
     QPushButton* ok_;
 };
 
-// The print preview: pages at a zoom, page moves and printing.
+// The print preview: pages at a zoom, page moves and printing. It shows the
+// first page at once and counts the others in slices while the user looks.
 class PreviewWindow : public QDialog {
     Q_OBJECT
 public:
-    PreviewWindow(ReportSystem& system, const RenderedReport& report, QWidget* parent = nullptr);
+    PreviewWindow(ReportSystem& system, ReportDocument& document, QWidget* parent = nullptr);
     int page() const { return page_; }
     double zoom() const { return zoom_; }
+    QString pageText() const;
     void showPage(int index);
     void setZoom(double percent);
 
 private:
+    void countSlice();
     void render();
+    void updateLabel();
 
     ReportSystem& system_;
-    const RenderedReport& report_;
+    ReportDocument& document_;
+    QTimer* counting_;
+    bool wantsLast_ = false;   // "last page" asked for while counting
     int page_ = 0;
     double zoom_ = 100;
     QScrollArea* scroll_;

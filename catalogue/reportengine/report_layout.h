@@ -32,12 +32,15 @@ struct TextStyle {
     Qt::Alignment align = Qt::AlignLeft;
     bool wrap = false;        // break into lines and let the band grow
     bool fit = false;         // break into lines and shrink the font to fit the box
+    double minSize = 4;       // points: the smallest font of a fitted text
+    int rotation = 0;         // 0, 90 (reads upwards) or 270 (reads downwards)
     QColor colour = Qt::black;
 };
 
 // One thing drawn on a band. Texts may hold %p (page), %P (pages), %n (rows),
 // %d (today), %r (row number) and {Field} (the row's field text); a field
-// element shows one field's text.
+// element shows one field's text. A text that is neither wrapped nor fitted
+// keeps to one line and ends with "…" where it is cut.
 struct Element {
     enum class Kind { Text, Field, Line, Box, Picture };
     Kind kind = Kind::Text;
@@ -47,6 +50,7 @@ struct Element {
     double penWidth = 0.2;    // lines and box borders; 0: no border
     QColor fill;              // boxes; invalid: not filled
     QColor penColour = Qt::black;
+    QString when;             // a field: drawn only when its text is not empty
 };
 
 enum class BandKind { Title, Header, Detail, Footer, Summary, Empty };

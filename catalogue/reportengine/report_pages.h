@@ -1,5 +1,6 @@
-// Running a layout over a connection's rows: the bands placed on pages, every
-// text resolved, wrapped texts measured so that nothing is cut off.
+// Laying a layout's bands out on pages over a connection's rows, one page at a
+// time: every text resolved and broken into lines, bands that do not fit moved
+// to the next page, bands taller than a page split between lines.
 #pragma once
 
 #include "report_data.h"
@@ -7,49 +8,69 @@
 
 #include <QDate>
 #include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace report {
 
 // One drawn thing on a finished page, in millimetres from the page's top left.
 struct PageItem {
     Element::Kind kind = Element::Kind::Text;  // never Field: fields become texts
-    QRectF rect;
-    QString text;
+    QRectF rect;              // a rotated text turns about the centre of this box
+    QStringList lines;        // texts: already broken, never wrapped again
     QFont font;
     Qt::Alignment align = Qt::AlignLeft;
-    bool wrap = false;        // broken into lines from the top of its box
-    bool fit = false;         // broken into lines, centred in its box
+    bool centred = false;     // lines centred in the box's height, else from its top
+    double lineHeight = 0;
+    int rotation = 0;
     QColor colour = Qt::black;
     double penWidth = 0;
     QColor penColour = Qt::black;
     QColor fill;
     QImage picture;
+
+    QString text() const { return lines.join(QLatin1Char('\n')); }
 };
 
 struct Page {
     QList<PageItem> items;
 };
 
-struct RenderedReport {
-    QString name;
-    QSizeF pageSize;
-    QList<Page> pages;
+// Stands in the lines of a page for the number of pages until it is known.
+inline constexpr QChar kPageCountMark(0xE000);
+
+// Where a page begins: enough to lay it out again on its own.
+struct PageStart {
+    enum class Phase { Start, Details, Empty, Summary, Done };
+    Phase phase = Phase::Start;
+    int number = 1;           // the page's number
+    int row = -1;             // the row whose band the page begins with
+    double from = 0;          // mm of that band already placed on earlier pages
+    QHash<QString, QString> lastRow;  // fields of the last row placed, for footers
 };
 
-using PageStarted = std::function<void(int page)>;
+// Lays out pages in order from a page start. Pictures are read from
+// `projectDir`; a missing one throws ReportError naming it.
+class Paginator {
+public:
+    Paginator(const Layout& layout, DataConnection& data, int rowCount, const QString& projectDir,
+              const QDate& today);
+    ~Paginator();
 
-// Places the layout's bands over every row of `data`, calling `pageStarted`
-// with each new page's number. Pictures are read from `projectDir`; a missing
-// picture throws ReportError naming it.
-RenderedReport renderReport(const Layout& layout, DataConnection& data, const QString& projectDir,
-                            const QDate& today = QDate::currentDate(), const PageStarted& pageStarted = {});
+    // Lays out the next page into `page` (nullptr: only where its bands go,
+    // without drawing them); false when the report has no more pages.
+    bool nextPage(Page* page);
+    // The start of the page that nextPage lays out next.
+    const PageStart& position() const;
+    // Goes back or forward to a start that an earlier run recorded.
+    void seek(const PageStart& start);
 
-// Height in millimetres that `text` takes when broken into lines of `width` mm.
-double wrappedHeight(const QString& text, const QFont& font, double width);
-// The font, from `font` down to 4 pt in half points, at which `text` broken
-// into lines fits a box of `size` mm (the smallest when none does).
-QFont fittingFont(const QString& text, QFont font, const QSizeF& size);
+private:
+    class Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace report

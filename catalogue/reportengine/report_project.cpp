@@ -40,7 +40,7 @@ bool ReportProject::selectReport(const QString& name)
     return true;
 }
 
-RenderedReport ReportProject::render(const QString& name, const PageStarted& pageStarted)
+std::unique_ptr<ReportDocument> ReportProject::document(const QString& name)
 {
     if (!isOpen())
         open();
@@ -51,16 +51,15 @@ RenderedReport ReportProject::render(const QString& name, const PageStarted& pag
     if (!data)
         throw ReportError(QStringLiteral("Sestava „%1“ čte data „%2“, která program nenabízí.")
                               .arg(name, layout->connection));
-    return renderReport(*layout, *data, QFileInfo(project_->filePath).absolutePath(), QDate::currentDate(),
-                        pageStarted);
+    return std::make_unique<ReportDocument>(*layout, *data, QFileInfo(project_->filePath).absolutePath());
 }
 
 void ReportProject::execute()
 {
     if (selected_.isEmpty() || !system_)
         return;
-    const QString name = selected_;
-    system_->execute([this, name](const PageStarted& pageStarted) { return render(name, pageStarted); });
+    const std::unique_ptr<ReportDocument> pages = document(selected_);
+    system_->execute(*pages);
 }
 
 } // namespace report

@@ -4,9 +4,10 @@
 
 #include "report_data.h"
 #include "report_layout.h"
-#include "report_pages.h"
+#include "report_document.h"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 namespace report {
@@ -35,8 +36,9 @@ public:
     bool selectReport(const QString& name);
     // Runs the selected layout on the engine. Throws ReportError.
     void execute();
-    // Places the pages of a layout over its connection's rows, without output.
-    RenderedReport render(const QString& name, const PageStarted& pageStarted = {});
+    // The pages of a layout over its connection's rows, without output. Throws
+    // ReportError for an unknown layout or connection.
+    std::unique_ptr<ReportDocument> document(const QString& name);
 
 private:
     QString file_;

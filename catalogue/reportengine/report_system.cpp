@@ -24,27 +24,32 @@ QList<FileFormat> ReportSystem::offeredFormats() const
 
 void ReportSystem::setUi(std::unique_ptr<ReportUi> ui) { ui_ = std::move(ui); }
 
-QString ReportSystem::pageStatus(const QString& text, int page) const
+bool ReportSystem::status(const QString& text, int page)
 {
-    return QString(text).replace("%p", QString::number(page));
+    return !settings.showStatus || ui_->showStatus(settings, QString(text).replace("%p", QString::number(page)));
 }
 
-void ReportSystem::execute(const std::function<RenderedReport(const PageStarted&)>& generate)
+void ReportSystem::execute(ReportDocument& document)
 {
     const std::optional<OutputChoice> choice = ui_->chooseOutput(settings, offeredFormats());
     if (!choice)
         return;
-    RenderedReport report;
+    const auto generating = [this](int page) { return status(settings.statusGenerating, page); };
     bool done = true;
     try {
-        report = generate([this](int page) {
-            if (settings.showStatus)
-                ui_->showStatus(settings, pageStatus(settings.statusGenerating, page));
-        });
-        if (choice->destination == Destination::Printer)
-            done = print(report);
-        else if (choice->destination == Destination::File)
-            writeFile(*choice, report);
+        switch (choice->destination) {
+        case Destination::Preview:
+            // The first page only; the preview counts the rest while shown.
+            document.countPages(QDeadlineTimer(0), generating);
+            break;
+        case Destination::Printer:
+            done = document.countPages(QDeadlineTimer(QDeadlineTimer::Forever), generating) && printPages(document);
+            break;
+        case Destination::File:
+            done = document.countPages(QDeadlineTimer(QDeadlineTimer::Forever), generating)
+                   && writeFile(*choice, document);
+            break;
+        }
     } catch (const ReportError&) {
         if (settings.showStatus)
             ui_->finishStatus(settings, false);
@@ -54,10 +59,27 @@ void ReportSystem::execute(const std::function<RenderedReport(const PageStarted&
     if (settings.showStatus)
         ui_->finishStatus(settings, done && settings.waitForOkWhenDone && !preview);
     if (preview)
-        ui_->showPreview(*this, report);
+        ui_->showPreview(*this, document);
 }
 
-bool ReportSystem::print(const RenderedReport& report)
+bool ReportSystem::print(ReportDocument& document)
+{
+    bool done = false;
+    try {
+        done = document.countPages(QDeadlineTimer(QDeadlineTimer::Forever),
+                                   [this](int page) { return status(settings.statusGenerating, page); })
+               && printPages(document);
+    } catch (const ReportError&) {
+        if (settings.showStatus)
+            ui_->finishStatus(settings, false);
+        throw;
+    }
+    if (settings.showStatus)
+        ui_->finishStatus(settings, done && settings.waitForOkWhenDone);
+    return done;
+}
+
+bool ReportSystem::printPages(ReportDocument& document)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(settings.jobTitle);
@@ -67,21 +89,16 @@ bool ReportSystem::print(const RenderedReport& report)
         return false;
     if (!printer.isValid())
         throw ReportError(QStringLiteral("Není k dispozici žádná tiskárna."));
-    printReport(printer, report, [this](int page) {
-        if (settings.showStatus)
-            ui_->showStatus(settings, pageStatus(settings.statusPrinting, page));
-    });
-    return true;
+    return printReport(printer, document, [this](int page) { return status(settings.statusPrinting, page); });
 }
 
-void ReportSystem::writeFile(const OutputChoice& choice, const RenderedReport& report)
+bool ReportSystem::writeFile(const OutputChoice& choice, ReportDocument& document)
 {
     for (const FileFormat& format : formats_)
-        if (format.active && format.name == choice.format) {
-            format.write(choice.fileName, report,
-                         format.documentTitle.isEmpty() ? settings.jobTitle : format.documentTitle);
-            return;
-        }
+        if (format.active && format.name == choice.format)
+            return format.write(choice.fileName, document,
+                                format.documentTitle.isEmpty() ? settings.jobTitle : format.documentTitle,
+                                [this](int page) { return status(settings.statusGenerating, page); });
     throw ReportError(QStringLiteral("Výstupní formát „%1“ není k dispozici.").arg(choice.format));
 }
 

@@ -3,7 +3,7 @@
 // preview, and produces the output. The dialogs can be replaced (tests).
 #pragma once
 
-#include "report_pages.h"
+#include "report_document.h"
 
 #include <QObject>
 #include <functional>
@@ -43,7 +43,10 @@ struct FileFormat {
     QString extensions;  // "*.html;*.htm"
     bool active = true;
     QString documentTitle;  // empty: the print job title
-    std::function<void(const QString& path, const RenderedReport& report, const QString& title)> write;
+    // Writes the pages, reporting each; false when stopped (no file is left).
+    std::function<bool(const QString& path, ReportDocument& document, const QString& title,
+                       const PageProgress& progress)>
+        write;
 };
 
 class ReportSystem;
@@ -54,12 +57,15 @@ public:
     virtual ~ReportUi() = default;
     // The options dialog; nothing when the user cancels.
     virtual std::optional<OutputChoice> chooseOutput(const SystemSettings& settings, const QList<FileFormat>& offered) = 0;
-    // The status window's text while the output is made.
-    virtual void showStatus(const SystemSettings& settings, const QString& text) = 0;
+    // The status window's text while the output is made; false once the user
+    // has asked to stop ("Zrušit").
+    virtual bool showStatus(const SystemSettings& settings, const QString& text) = 0;
     // The output is done: close the status window, after the user's OK when
     // `waitForOk` (a finished print or file with the option set).
     virtual void finishStatus(const SystemSettings& settings, bool waitForOk) = 0;
-    virtual void showPreview(ReportSystem& system, const RenderedReport& report) = 0;
+    // The preview of a document whose first page is counted; it counts the
+    // rest while it is shown.
+    virtual void showPreview(ReportSystem& system, ReportDocument& document) = 0;
     // The choice of the printer and its settings; false when cancelled.
     virtual bool setUpPrinter(const SystemSettings& settings, QPrinter& printer) = 0;
 };
@@ -82,17 +88,19 @@ public:
     // printer choice (a PDF file in tests and tools).
     void setPrinterSetup(std::function<void(QPrinter&)> setup) { printerSetup_ = std::move(setup); }
 
-    // Asks for the output, then makes the pages with `generate` (which reports
-    // each page it starts) and sends them there. A cancel ends without output.
-    // Failures throw ReportError.
-    void execute(const std::function<RenderedReport(const PageStarted&)>& generate);
-    // Prints the pages on the printer (also the preview's print button);
-    // false when the printer choice was cancelled.
-    bool print(const RenderedReport& report);
-    void writeFile(const OutputChoice& choice, const RenderedReport& report);
+    // Asks for the output, then sends the document's pages there page by
+    // page, showing the status of each. A cancel of the options dialog ends
+    // without output; a stop in the status window ends the output, leaving no
+    // file. Failures throw ReportError.
+    void execute(ReportDocument& document);
+    // Prints the pages with the status window (the preview's print button);
+    // false when the printer choice was cancelled or the print stopped.
+    bool print(ReportDocument& document);
 
 private:
-    QString pageStatus(const QString& text, int page) const;
+    bool status(const QString& text, int page);
+    bool printPages(ReportDocument& document);
+    bool writeFile(const OutputChoice& choice, ReportDocument& document);
 
     QList<FileFormat> formats_;
     std::unique_ptr<ReportUi> ui_;

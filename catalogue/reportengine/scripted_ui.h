@@ -20,6 +20,8 @@ public:
     QStringList statusTexts;
     bool waitedForOk = false;
     int finishes = 0;
+    // The status text at which the user stops the output (1: the first); 0: never.
+    int stopAtStatus = 0;
     std::optional<RenderedReport> previewed;
 
     std::optional<OutputChoice> chooseOutput(const SystemSettings& settings, const QList<FileFormat>& formats) override
@@ -30,17 +32,19 @@ public:
             offered << f.name;
         return answer;
     }
-    void showStatus(const SystemSettings& settings, const QString& text) override
+    bool showStatus(const SystemSettings& settings, const QString& text) override
     {
         statusTitle = settings.statusTitle;
         statusTexts << text;
+        return stopAtStatus == 0 || statusTexts.size() < stopAtStatus;
     }
     void finishStatus(const SystemSettings&, bool waitForOk) override
     {
         waitedForOk = waitForOk;
         ++finishes;
     }
-    void showPreview(ReportSystem&, const RenderedReport& report) override { previewed = report; }
+    // Takes every page of the previewed document.
+    void showPreview(ReportSystem&, ReportDocument& document) override { previewed = renderAll(document); }
     bool setUpPrinter(const SystemSettings&, QPrinter&) override { return true; }
 };
 

@@ -68,6 +68,8 @@ struct Query::Impl {
     SqliteDb db;
     QHash<QString, QSet<QString>> textColumns;  // attached tables (lower-case) -> their text fields
     std::unique_ptr<Statement> select;  // prepared at open, run at the first read
+    QString translated;                 // the text select runs, for readers
+    QList<QVariant> bindings;           // its parameter values, 1-based order
     std::vector<QByteArray> rows;
 };
 
@@ -133,11 +135,13 @@ void Query::open() {
         QString::fromLatin1(kCollation));
 
     auto select = std::make_unique<Statement>(d->db, translated);
+    QList<QVariant> bindings;
     for (int i = 1; i <= select->parameterCount(); ++i) {
         const QString name = select->parameterName(i).mid(1).toLower();
         if (!d->params.contains(name))
             throw StoreError(QStringLiteral("Parametr :%1 dotazu nemá hodnotu.").arg(name));
         select->bind(i, d->params.value(name));
+        bindings << d->params.value(name);
     }
     QList<FieldDef> fields;
     for (int c = 0; c < select->columnCount(); ++c)
@@ -148,6 +152,8 @@ void Query::open() {
     select->rewind();
     d->rows.clear();
     d->select = std::move(select);
+    d->translated = translated;
+    d->bindings = bindings;
     setFields(fields);
     setState(DataSetState::Browse);
     placeAt(empty ? -1 : 0);
@@ -188,6 +194,23 @@ int Query::recordCount() {
         return 0;
     fetchRows();
     return int(d->rows.size());
+}
+
+std::unique_ptr<RowReader> Query::openReader() {
+    if (!isOpen())
+        throw StoreError(QStringLiteral("Dotaz není otevřen."));
+    return std::make_unique<RowReader>(d->db, d->translated, d->bindings, fieldDefs());
+}
+
+int Query::countRows() {
+    if (!isOpen())
+        return 0;
+    if (!d->select)
+        return int(d->rows.size());
+    Statement count(d->db, QStringLiteral("select count(*) from (%1)").arg(d->translated));
+    for (int i = 0; i < d->bindings.size(); ++i)
+        count.bind(i + 1, d->bindings[i]);
+    return count.step() ? int(count.columnInt64(0)) : 0;
 }
 
 QVariant Query::storedValueAt(int position, int fieldIndex) {

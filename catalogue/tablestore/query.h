@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "row_reader.h"
 
 #include <QMap>
 #include <QString>
@@ -39,6 +40,13 @@ public:
     void close() override;
 
     int recordCount() override;
+
+    // For outputs that go through the rows once: a reader over the open
+    // query's rows, run again on a statement of its own, which reads each row
+    // when it gets there and keeps none; and the number of rows, counted
+    // without reading them. The query must be open and outlive its readers.
+    std::unique_ptr<RowReader> openReader();
+    int countRows();
 
 protected:
     QVariant currentValue(int fieldIndex) override;

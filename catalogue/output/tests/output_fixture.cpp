@@ -40,6 +40,7 @@ void OutputFixture::writeCatalogue(const QList<Film>& films)
         table.field("Pujcenokomu").setAsString(film.borrower);
         if (film.lentOn.isValid())
             table.field("Pujcenokdy").setAsDate(film.lentOn);
+        table.field("Pozn").setAsString(film.notes);
         table.post();
     }
 }

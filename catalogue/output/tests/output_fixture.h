@@ -27,6 +27,7 @@ struct Film {
     std::optional<bool> subtitles, dubbing, stereo, dolby; // none: empty
     QString borrower;      // empty: at home
     QDate lentOn;
+    QString notes;
 };
 
 class OutputFixture : public WindowFixture {

@@ -81,7 +81,7 @@ protected:
         if (ui_->previewed)
             for (const report::Page& page : ui_->previewed->pages)
                 for (const report::PageItem& item : page.items)
-                    all += item.text + '\n';
+                    all += item.text() + '\n';
         return all;
     }
 

@@ -16,9 +16,9 @@ report First
   margins 10 11 12 13
   font "DejaVu Serif" 11
   band title 12
-    text 0 0 100 8 "Název \"x\" %p" size=16 bold italic align=center color=#2f6091 font="DejaVu Sans"
+    text 0 0 100 8 "Název \"x\" %p" size=16 bold italic align=center color=#2f6091 font="DejaVu Sans" rotate=90 fit minsize=6.5
   band detail 5
-    field 0 0 20 5 CisloCD align=right wrap
+    field 0 0 20 5 CisloCD align=right wrap when=Pujcenokomu
     line 0 5 100 5 width=0.5 color=#ff0000
     box 1 2 3 4 fill=#00ff00 width=0
     picture 0 0 10 10 "logo.png"
@@ -40,10 +40,16 @@ end
     EXPECT_EQ(title.style.align, Qt::AlignHCenter);
     EXPECT_EQ(title.style.colour, QColor("#2f6091"));
     EXPECT_EQ(title.style.family, "DejaVu Sans");
+    EXPECT_EQ(title.style.rotation, 90);
+    EXPECT_TRUE(title.style.fit);
+    EXPECT_EQ(title.style.minSize, 6.5);
+    EXPECT_TRUE(title.when.isEmpty());
     const QList<Element>& detail = l.bands[1].elements;
     ASSERT_EQ(detail.size(), 4);
     EXPECT_EQ(detail[0].kind, Element::Kind::Field);
     EXPECT_TRUE(detail[0].style.wrap);
+    EXPECT_EQ(detail[0].when, "Pujcenokomu");
+    EXPECT_EQ(detail[0].style.rotation, 0);
     EXPECT_EQ(detail[1].rect, QRectF(QPointF(0, 5), QPointF(100, 5)));
     EXPECT_EQ(detail[1].penWidth, 0.5);
     EXPECT_EQ(detail[2].fill, QColor("#00ff00"));
@@ -68,6 +74,8 @@ TEST(ProjectFile, NamesTheLineOfEachFault)
         {"report A\nend\nreport A\nend\n", "dvakrát"},
         {"report A\n  band detail 5\n    text 0 0 1 1 \"open\nend\n", "uvozovka"},
         {"report A\n  band detail 5\n    box 0 0 1 1 fill=red\nend\n", "barva"},
+        {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" rotate=45\nend\n", "rotate=45"},
+        {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" when=\nend\n", "when="},
         {"report A\n", "nemá „end“"},
     };
     for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 // Outputs of the engine: HTML file, PDF through the printer with the job
 // title, the output system's choices and status, its dialogs and the preview.
 #include "html_output.h"
+#include "pdf_output.h"
 #include "list_connection.h"
 #include "project_file.h"
 #include "report_dialogs.h"
@@ -8,6 +9,9 @@
 #include "scripted_ui.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QButtonGroup>
 #include <QFile>
 #include <QLineEdit>
@@ -16,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -43,11 +48,12 @@ protected:
         file.write(kProject);
         file.close();
         for (const char* title : {"Anděl & <Ďábel>", "Šíleně smutná princezna", "Tři oříšky", "Žena", "Ať žije duch"})
-            data_.rows.append({{"Title", QString::fromUtf8(title)}});
+            data_.table.append({{"Title", QString::fromUtf8(title)}});
         system_.settings.jobTitle = "Tisk seznamu filmů";
         system_.settings.statusGenerating = "Zpracovává se stránka %p";
         system_.settings.statusPrinting = "Tiskne se stránka %p";
         system_.addFileFormat({"Web Page (HTML)", "*.html;*.htm", true, {}, writeHtmlFile});
+        system_.addFileFormat({"Adobe Acrobat (PDF)", "*.pdf", true, "Výstup", writePdfFile});
         system_.addFileFormat({"Inactive", "*.x", false, {}, nullptr});
         auto ui = std::make_unique<ScriptedUi>();
         ui_ = ui.get();
@@ -78,8 +84,9 @@ TEST_F(ReportOutput, PreviewIsTheDefaultAndACancelGivesNoOutput)
     run();
     ASSERT_TRUE(ui_->previewed.has_value());
     EXPECT_EQ(ui_->previewed->pages.size(), 2);
-    EXPECT_EQ(ui_->offered, QStringList{"Web Page (HTML)"});
-    EXPECT_EQ(ui_->statusTexts, (QStringList{"Zpracovává se stránka 1", "Zpracovává se stránka 2"}));
+    EXPECT_EQ(ui_->offered, (QStringList{"Web Page (HTML)", "Adobe Acrobat (PDF)"}));
+    // The preview opens on the first page and counts the others itself.
+    EXPECT_EQ(ui_->statusTexts, QStringList{"Zpracovává se stránka 1"});
     EXPECT_FALSE(ui_->waitedForOk);
 
     ui_->previewed.reset();
@@ -133,6 +140,54 @@ TEST_F(ReportOutput, PrinterGetsThePagesUnderTheJobTitle)
     EXPECT_TRUE(text.contains(QRegularExpression("Pages: +2"))) << text.toStdString();
 }
 
+// A stop in the status window leaves no file, also none of an earlier name
+// kept as it was; the next output is whole.
+TEST_F(ReportOutput, AStoppedFileOutputLeavesNoFileAndTheNextIsWhole)
+{
+    for (int i = 0; i < 40; ++i)
+        data_.table.append({{"Title", QString("Film %1").arg(i)}});
+    for (const char* format : {"Web Page (HTML)", "Adobe Acrobat (PDF)"}) {
+        const QString file = dir_.filePath(QString(format).contains("PDF") ? "films.pdf" : "films.html");
+        for (int stopAt : {2, 15}) {  // while counting, while writing
+            ui_->statusTexts.clear();
+            ui_->stopAtStatus = stopAt;
+            ui_->answer = OutputChoice{Destination::File, format, file};
+            run();
+            EXPECT_FALSE(QFile::exists(file)) << format << " " << stopAt;
+            EXPECT_FALSE(ui_->waitedForOk);
+            EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"films.rav"}) << format;
+        }
+        ui_->stopAtStatus = 0;
+        ui_->statusTexts.clear();
+        run();
+        EXPECT_TRUE(ui_->waitedForOk);
+        EXPECT_EQ(ui_->statusTexts.size(), 2 * 12) << ui_->statusTexts.join('|').toStdString();
+        ASSERT_TRUE(QFile::exists(file));
+        if (QString(format).contains("HTML")) {
+            QFile html(file);
+            ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(html.readAll());
+            EXPECT_EQ(text.count("class=\"page\""), 12);
+            EXPECT_TRUE(text.contains("Film 39"));
+            EXPECT_TRUE(text.endsWith("</html>\n"));
+        } else {
+            QProcess info;
+            info.start("pdfinfo", {file});
+            ASSERT_TRUE(info.waitForFinished(10000));
+            EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages: +12")));
+        }
+        // Stopped again: the complete file of the last output stays as it was.
+        const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        ui_->stopAtStatus = 15;
+        run();
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+        ui_->stopAtStatus = 0;
+        QFile::remove(file);
+    }
+}
+
 TEST(ReportDialogs, OptionsPreselectPreviewAndCompleteTheFileName)
 {
     SystemSettings settings;
@@ -159,16 +214,23 @@ TEST(ReportDialogs, PreviewStartsAtFullSizeAndMovesThroughThePages)
 {
     ListConnection data;
     for (int i = 0; i < 9; ++i)
-        data.rows.append({{"Title", QString("Film %1").arg(i)}});
+        data.table.append({{"Title", QString("Film %1").arg(i)}});
     const Project project = parseProject(kProject, "/x/films.rav");
-    const RenderedReport pages = renderReport(project.layouts["Films"], data, "/x");
-    ASSERT_EQ(pages.pages.size(), 3);
+    ReportDocument document(*project.layouts.constFind("Films"), data, "/x");
+    document.countPages(QDeadlineTimer(0));
     ReportSystem system;
     system.settings.previewTitle = "Náhled tisku";
-    PreviewWindow preview(system, pages);
+    PreviewWindow preview(system, document);
     EXPECT_EQ(preview.windowTitle(), "Náhled tisku");
     EXPECT_EQ(preview.zoom(), 100);
+    // Opened on the first page while the rest are still counted.
+    EXPECT_EQ(preview.pageText(), "Strana 1 z 1…");
     const auto trigger = [&preview](const char* name) { preview.findChild<QAction*>(name)->trigger(); };
+    trigger("last");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.pageText() == "Strana 3 z 3"; }, 5000))
+        << preview.pageText().toStdString();
+    EXPECT_EQ(preview.page(), 2);
+    trigger("first");
     trigger("next");
     trigger("next");
     trigger("next");
@@ -179,4 +241,32 @@ TEST(ReportDialogs, PreviewStartsAtFullSizeAndMovesThroughThePages)
     EXPECT_EQ(preview.zoom(), 125);
     trigger("zoom100");
     EXPECT_EQ(preview.zoom(), 100);
+}
+
+// The engine's own status window: shows the page, stops the output when its
+// "Zrušit" button is pressed, and goes away when the output ends.
+TEST(ReportDialogs, StatusWindowStopsTheOutputOnZrusit)
+{
+    SystemSettings settings;
+    settings.statusTitle = "Stav výstupu";
+    const std::unique_ptr<ReportUi> ui = makeDialogUi();
+    EXPECT_TRUE(ui->showStatus(settings, "Zpracovává se stránka 1"));
+    QDialog* status = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "StatusWindow" && w->isVisible())
+            status = qobject_cast<QDialog*>(w);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->windowTitle(), "Stav výstupu");
+    EXPECT_EQ(status->windowModality(), Qt::ApplicationModal);
+    QPushButton* stop = nullptr;
+    for (QPushButton* b : status->findChildren<QPushButton*>())
+        if (b->text() == "Zrušit")
+            stop = b;
+    ASSERT_NE(stop, nullptr);
+    EXPECT_TRUE(ui->showStatus(settings, "Zpracovává se stránka 2"));
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(ui->showStatus(settings, "Zpracovává se stránka 3"));
+    ui->finishStatus(settings, false);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->objectName() == "StatusWindow" && w->isVisible());
 }
