@@ -130,7 +130,21 @@ void loadlev() {
   if (lx == 8 && ly == 8) end_of_game();
 }
 
+bool leaves_map() {
+  return (x == 0 && lx <= 1) || (x == 304 && lx >= 8) || (y == 0 && ly <= 1) || (y == 184 && ly >= 8);
+}
+
 void change_room() {
+  if (leaves_map()) {
+    // No room lies beyond that edge: the figure is held one pixel inside it.
+    bput(poz, 0);
+    if (x == 0 && lx <= 1) x = 1;
+    if (x == 304 && lx >= 8) x = 303;
+    if (y == 0 && ly <= 1) y = 1;
+    if (y == 184 && ly >= 8) y = 183;
+    get(poz);
+    bput(fig, 0);
+  }
   if (x == 0) enter_room(-1, 0, 303, y);
   if (x == 304) enter_room(1, 0, 1, y);
   if (y == 0) enter_room(0, -1, x, 183);

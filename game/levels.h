@@ -27,7 +27,11 @@ void initpoz();
 // Makes room (lx, ly) current; in room (8, 8) it runs the end of the game.
 void loadlev();
 
-// Moves into the next room when the figure stands on an edge of the playing area.
+// True when the figure stands on an edge of the playing area with no room of the map beyond.
+bool leaves_map();
+
+// Moves into the next room when the figure stands on an edge of the playing area; on an
+// edge of the map it keeps the figure one pixel inside instead.
 void change_room();
 
 }  // namespace nirk

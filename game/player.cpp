@@ -68,9 +68,15 @@ void rise() {
     vyskocil--;
     get(poz);
     if (kill(pozmask)) {
+      // Head against the ceiling: step back from the sideways push, unless a wall stands
+      // there (the push did not happen this frame, so the step back is tested on its own).
       y++;
       x -= ssmer;
       get(poz);
+      if (x < 0 || x > 304 || kill(pozmask)) {
+        x += ssmer;
+        get(poz);
+      }
       bput(fig, 1);
       skok = false;
     } else {

@@ -94,6 +94,29 @@ std::vector<std::string> level_table_problems(const unsigned char *table, size_t
                   std::to_string(want[3]) + ")");
       }
     }
+    // The map's outer edge: every cell along it holds a tile, so that no standing place lies
+    // beyond it. The start is the one gap: the figure falls in through the ceiling of (1, 1).
+    std::set<std::pair<int, int>> cells;
+    for (int r = 0; r < count; r++) {
+      const unsigned char *rec = table + at + 4 + 8 * r;
+      cells.insert({static_cast<int>(word_at(rec + 4) + 8) / 16, static_cast<int>(word_at(rec + 6) + 8) / 16});
+    }
+    auto edge_gap = [&](const char *side, int cx0, int cy0, int cx1, int cy1) {
+      for (int cy = cy0; cy <= cy1; cy++)
+        for (int cx = cx0; cx <= cx1; cx++) {
+          const bool start_gap = column == 1 && row == 1 && cy == 0 && cx >= 5 && cx <= 8;
+          if (!start_gap && !cells.count({cx, cy})) {
+            problem("room " + room + ": a gap in the " + side + " edge of the map at cell (" + std::to_string(cx) +
+                    ", " + std::to_string(cy) + ")");
+            return;
+          }
+        }
+    };
+    if (column == 1) edge_gap("west", 0, 0, 0, 12);
+    if (column == 8) edge_gap("east", 19, 0, 19, 12);
+    if (row == 1) edge_gap("north", 0, 0, 19, 0);
+    if (row == 8) edge_gap("south", 0, 12, 19, 12);
+
     if (blocks == 0 && !(table[at] == 0x20 && table[at + 1] == 0x04 && column == 1 && row == 1))
       problem("the first block does not begin with the bytes 20 04 01 01 (room (1, 1), 132 records)");
     blocks++;

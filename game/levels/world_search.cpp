@@ -176,8 +176,14 @@ class searcher {
   int frame(const controls &c) {
     input = c;
     player_step();
-    change_room();
     frames_++;
+    if (leaves_map()) {  // change_room would hold the figure at the edge; the search reports it
+      lx = static_cast<signed char>(lx + (x == 304) - (x == 0));
+      ly = static_cast<signed char>(ly + (y == 184) - (y == 0));
+      loaded_ = {-99, -99, 0, 0, -1};
+      return off_the_map;
+    }
+    change_room();
     if (newgame) {
       newgame = false;
       loaded_ = {-99, -99, 0, 0, -1};  // the end screens drew over everything

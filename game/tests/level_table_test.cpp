@@ -95,6 +95,20 @@ TEST(LevelTable, EachKindOfBreachIsNamed) {
          t[a + 3] = 1;
        },
        "must have no block"},
+      {"a gap in the east wall of room (8, 4)",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 8, 4);
+         for (size_t r = a + 4; r < a + 4 + word_at(t, a); r += 8)
+           if ((word_at(t, r + 4) + 8) / 16 == 19 && (word_at(t, r + 6) + 8) / 16 == 3) t[r + 4] = t[r + 5] = 0;
+       },
+       "room (8, 4): a gap in the east edge of the map at cell (19, 3)"},
+      {"a gap in the floor of room (3, 8)",
+       [](std::vector<unsigned char> &t) {
+         const size_t a = block_of(t, 3, 8);
+         for (size_t r = a + 4; r < a + 4 + word_at(t, a); r += 8)
+           if ((word_at(t, r + 4) + 8) / 16 == 7 && (word_at(t, r + 6) + 8) / 16 == 12) t[r + 6] = 100;
+       },
+       "room (3, 8): a gap in the south edge of the map at cell (7, 12)"},
       {"the end block missing",
        [](std::vector<unsigned char> &t) { t.resize(t.size() - 4); },
        "without its end block"},

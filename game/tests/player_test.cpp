@@ -277,6 +277,44 @@ TEST_F(PlayerRules, EdgesAndCornersLeadIntoTheNeighbouringRooms) {
   }
 }
 
+TEST_F(PlayerRules, TheMapsOuterEdgesHoldTheFigureInside) {
+  struct edge_case {
+    int from_lx, from_ly, x, y, lx, ly, new_x, new_y;
+  };
+  const edge_case cases[] = {
+      {8, 3, 304, 100, 8, 3, 303, 100}, {1, 3, 0, 100, 1, 3, 1, 100},   {4, 1, 150, 0, 4, 1, 150, 1},
+      {3, 8, 150, 184, 3, 8, 150, 183}, {8, 4, 304, 184, 8, 5, 303, 1}, {1, 1, 0, 0, 1, 1, 1, 1},
+  };
+  for (const edge_case &c : cases) {
+    lx = static_cast<signed char>(c.from_lx);
+    ly = static_cast<signed char>(c.from_ly);
+    loadlev();
+    place(c.x, c.y);
+    EXPECT_TRUE(leaves_map()) << c.from_lx << ", " << c.from_ly << " at " << c.x << ", " << c.y;
+    change_room();
+    EXPECT_EQ(lx, c.lx) << c.from_lx << ", " << c.from_ly << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(ly, c.ly) << c.from_lx << ", " << c.from_ly << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(x, c.new_x) << c.from_lx << ", " << c.from_ly << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(y, c.new_y) << c.from_lx << ", " << c.from_ly << " at " << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(PlayerRules, JumpsUnderALowCeilingDoNotPushTheFigureIntoAWall) {
+  // A pocket exactly the figure's height against a wall on its right, as under a hanging
+  // stone beside an outer wall: each jump up-left hits the ceiling in its first frame.
+  solid(0, 64, 319, 199);    // floor: the figure stands at y 48
+  solid(0, 0, 319, 47);      // ceiling just above its head
+  solid(288, 0, 319, 199);   // the wall
+  place(272, 48);
+  const controls up_left{true, false, true, false, false};
+  for (int jump = 0; jump < 40; jump++) {
+    step(up_left);
+    step(none, 100);
+    ASSERT_LE(x, 272) << "jump " << jump << ": the figure is inside the wall";
+    ASSERT_EQ(y, 48);
+  }
+}
+
 TEST_F(PlayerRules, TheEndRoomWinsOnlyWithTheWeapon) {
   for (bool weapon : {true, false}) {
     lx = 7;
