@@ -53,6 +53,8 @@ QString statementReason(const QString& detail) {
 constexpr qint64 kLockWaitMs = 3000;
 constexpr int kLockPollMs = 20;
 
+int lockWaitsShowing = 0;
+
 LockWait& lockWait() {
     static LockWait wait;
     return wait;
@@ -62,16 +64,25 @@ LockWait& lockWait() {
 
 void setLockWait(LockWait wait) { lockWait() = std::move(wait); }
 
+bool lockWaitShowing() { return lockWaitsShowing > 0; }
+
 int SqliteDb::waitForLock(void* self, int attempt) {
     auto* db = static_cast<SqliteDb*>(self);
+    if (!db->waitsForLocks_)
+        return 0;
     if (attempt == 0)
         db->lockWaited_.start();
     if (db->lockWaited_.elapsed() >= kLockWaitMs)
         return 0;
     // Orders built in the background wait too, unseen.
     const QCoreApplication* app = QCoreApplication::instance();
-    if (lockWait() && app && QThread::currentThread() == app->thread())
+    if (lockWait() && app && QThread::currentThread() == app->thread()) {
+        // The wait shows itself through the event loop; looks started from there must not
+        // touch this connection, or SQLite would count this wait from its start again.
+        ++lockWaitsShowing;
         lockWait()(db->label_);
+        --lockWaitsShowing;
+    }
     sqlite3_sleep(kLockPollMs);
     return 1;
 }

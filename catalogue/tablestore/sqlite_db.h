@@ -18,6 +18,8 @@ namespace store {
 // names it. The user interface uses it to keep painting and show the wait.
 using LockWait = std::function<void(const QString& file)>;
 void setLockWait(LockWait wait);
+// Whether a wait for a locked file is showing itself right now (its event loop is running).
+bool lockWaitShowing();
 
 class SqliteDb {
 public:
@@ -45,11 +47,16 @@ public:
     // Throws StoreError for SQLite result `rc` with a clear message about the file.
     [[noreturn]] void fail(int rc, const QString& action = {}) const;
 
+    // Whether a statement waits for another program's lock (the default) or fails at once
+    // as busy, for looks that are simply taken again later.
+    void setWaitsForLocks(bool waits) { waitsForLocks_ = waits; }
+
 private:
     static int waitForLock(void* self, int attempt);
 
     sqlite3* db_ = nullptr;
     QElapsedTimer lockWaited_;
+    bool waitsForLocks_ = true;
     QString label_;
     QString path_;  // empty for an in-memory database
 };

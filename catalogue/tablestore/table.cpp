@@ -578,9 +578,19 @@ void Table::syncWithFile() {
 }
 
 bool Table::refreshIfChanged() {
-    if (state() != DataSetState::Browse)
+    if (state() != DataSetState::Browse || lockWaitShowing())
         return false;
-    const qint64 version = currentDataVersion();
+    // A file locked by another program is looked at again next time, never waited for:
+    // the wait would run the event loop that calls this look again.
+    d->db.setWaitsForLocks(false);
+    qint64 version = 0;
+    try {
+        version = currentDataVersion();
+    } catch (...) {
+        d->db.setWaitsForLocks(true);
+        throw;
+    }
+    d->db.setWaitsForLocks(true);
     d->sinceSync.restart();
     if (version == d->knownVersion)
         return false;

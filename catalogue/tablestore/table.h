@@ -107,7 +107,8 @@ public:
     void refresh();
     // In browse state: re-reads the rows when another connection (another
     // program) has committed to the file since they were read, and then
-    // returns true. Costs one small query when nothing changed.
+    // returns true. Costs one small query when nothing changed; a file locked
+    // just now throws StoreError at once instead of waiting.
     bool refreshIfChanged();
 
     int recordCount() override;

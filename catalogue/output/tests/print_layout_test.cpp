@@ -192,7 +192,7 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
 {
     Form2->RvProject1->open();
     const report::Project& project = Form2->RvProject1->project();
-    EXPECT_EQ(project.layouts.size(), qsizetype(5)) << "a layout is missing";
+    EXPECT_EQ(project.layouts.size(), qsizetype(6)) << "a layout is missing";
     for (const report::Layout& layout : project.layouts) {
         for (const report::Band& band : layout.bands) {
             QList<const report::Element*> texts;
