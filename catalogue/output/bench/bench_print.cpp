@@ -8,6 +8,7 @@
 #include "html_output.h"
 #include "page_painter.h"
 #include "pdf_output.h"
+#include "peak_memory.h"
 #include "query.h"
 #include "query_connection.h"
 #include "report_project.h"
@@ -43,17 +44,6 @@ double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-long peakRssKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 // The print query of a layout, as its command sets it.
@@ -117,7 +107,7 @@ int runOne(const QString& layout, const QString& output, const QString& folder)
     }
     std::printf("%-15s %-8s first page %6lld ms (CPU %6.0f)  total %7lld ms (CPU %6.0f)  %6d pages  peak %4ld MB\n",
                 qPrintable(layout), qPrintable(output), firstPage, firstPageCpu, clock.elapsed(), cpuMs(),
-                document->countedPages(), peakRssKiB() / 1024);
+                document->countedPages(), bench::peakRssKiB() / 1024);
     std::fflush(stdout);
     QFile::remove(out);
     return 0;

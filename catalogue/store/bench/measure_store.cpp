@@ -2,6 +2,7 @@
 // order, locating a CD and scrolling the film grid, plus peak memory.
 #include "measure_store.h"
 
+#include "peak_memory.h"
 #include "query.h"
 #include "table.h"
 
@@ -43,16 +44,6 @@ struct Timing {
 };
 
 Timing take(const Stopwatch& watch) { return {watch.wallMs(), watch.cpuMs()}; }
-
-long peakRssKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 void report(const char* what, Timing t, double target) {
     std::printf("%-44s %9.2f ms wall %9.2f ms CPU  (target < %g ms) %s\n", what, t.wall, t.cpu, target,
@@ -177,8 +168,8 @@ int measureStore() {
     watch.restart();
     const int printRows = print.recordCount();
     report("Print query of all films, first read", take(watch), 1000);
-    std::printf("%-44s %9.2f MB  (target < 200 MB) %s\n", "Peak memory (VmHWM)", double(peakRssKiB()) / 1024.0,
-                peakRssKiB() < 200 * 1024 ? "OK" : "OVER");
+    std::printf("%-44s %9.2f MB  (target < 200 MB) %s\n", "Peak memory (VmHWM)", double(bench::peakRssKiB()) / 1024.0,
+                bench::peakRssKiB() < 200 * 1024 ? "OK" : "OVER");
     return printRows == count ? 0 : 1;
 }
 

@@ -1,0 +1,9 @@
+// The benchmarks' peak memory figure.
+#pragma once
+
+namespace bench {
+
+// The process's peak resident memory in KiB (VmHWM), or -1 when it cannot be read.
+long peakRssKiB();
+
+} // namespace bench
