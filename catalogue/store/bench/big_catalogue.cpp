@@ -89,4 +89,10 @@ void writeBigCatalogue(const QString& folder, int films) {
     loanWriter.commit();
 }
 
+void enterBigCatalogue(const QString& folder, int films) {
+    writeBigCatalogue(folder, films);
+    QDir::setCurrent(folder);
+    qputenv("XDG_CONFIG_HOME", QDir(folder).filePath(QStringLiteral("config")).toUtf8());
+}
+
 } // namespace bench

@@ -8,4 +8,8 @@ namespace bench {
 
 void writeBigCatalogue(const QString& folder, int films);
 
+// Writes the catalogue into `folder`, makes it the working folder and keeps the
+// window settings file inside it, for benchmarks that start the windows.
+void enterBigCatalogue(const QString& folder, int films);
+
 } // namespace bench

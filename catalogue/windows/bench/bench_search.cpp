@@ -56,9 +56,7 @@ int main(int argc, char** argv)
         return *status;
     const int films = arguments.films;
     QTemporaryDir folder;
-    bench::writeBigCatalogue(folder.path(), films);
-    QDir::setCurrent(folder.path());
-    qputenv("XDG_CONFIG_HOME", folder.filePath("config").toUtf8());
+    bench::enterBigCatalogue(folder.path(), films);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
