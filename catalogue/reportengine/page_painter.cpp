@@ -13,13 +13,15 @@ QRectF scaled(const QRectF& r, double dotsPerMm)
     return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
 }
 
-// Lines already broken: each one drawn on its own at its place.
+// Lines already broken: each one drawn on its own at its place. The painter's
+// state is set, not saved and restored: a PDF writer repeats every restored
+// pen and brush in the page's content, which then costs space and time.
 void paintText(QPainter& painter, const PageItem& item, double dotsPerMm)
 {
-    painter.save();
     painter.setFont(item.font);
     painter.setPen(item.colour);
     QRectF box = scaled(item.rect, dotsPerMm);
+    const QTransform unrotated = painter.transform();
     if (item.rotation) {
         const QPointF centre = box.center();
         painter.translate(centre);
@@ -30,12 +32,13 @@ void paintText(QPainter& painter, const PageItem& item, double dotsPerMm)
     double top = box.top();
     if (item.centred)
         top += (box.height() - line * item.lines.size()) / 2;
-    const int flags = int(item.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int flags = int(item.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (const QString& text : item.lines) {
         painter.drawText(QRectF(box.left(), top, box.width(), line), flags, text);
         top += line;
     }
-    painter.restore();
+    if (item.rotation)
+        painter.setTransform(unrotated);
 }
 
 } // namespace
