@@ -1,6 +1,8 @@
 // Page drawing shared by the printer, PDF and preview outputs.
 #include "page_painter.h"
 
+#include "line_painter.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -32,9 +34,8 @@ void paintText(QPainter& painter, const PageItem& item, double dotsPerMm)
     double top = box.top();
     if (item.centred)
         top += (box.height() - line * item.lines.size()) / 2;
-    const int flags = int(item.align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (const QString& text : item.lines) {
-        painter.drawText(QRectF(box.left(), top, box.width(), line), flags, text);
+        drawTextLine(painter, QRectF(box.left(), top, box.width(), line), item.align, text);
         top += line;
     }
     if (item.rotation)

@@ -1,7 +1,10 @@
 // Line breaking with QTextLayout on a 1200 dpi image device.
 #include "text_lines.h"
 
+#include "font_key.h"
+
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 #include <cmath>
@@ -23,6 +26,17 @@ const QImage& measureDevice()
     return device;
 }
 
+// Metrics of every font of a report, made once: making them looks the font up.
+const QFontMetricsF& metricsOf(const QFont& font)
+{
+    static QHash<FontKey, QFontMetricsF> made;
+    const FontKey key(font);
+    auto found = made.find(key);
+    if (found == made.end())
+        found = made.insert(key, QFontMetricsF(font, &measureDevice()));
+    return *found;
+}
+
 double toMm(double pixels) { return pixels * 25.4 / kMeasureDpi; }
 double toPixels(double mm) { return mm * kMeasureDpi / 25.4; }
 
@@ -34,7 +48,7 @@ void breakParagraph(const QString& text, const QFont& font, double width, QStrin
         return;
     }
     // Most texts fit on one line: skip the layout for them.
-    const QFontMetricsF metrics(font, &measureDevice());
+    const QFontMetricsF& metrics = metricsOf(font);
     if (metrics.horizontalAdvance(text) <= toPixels(width)) {
         out << text;
         return;
@@ -57,11 +71,11 @@ void breakParagraph(const QString& text, const QFont& font, double width, QStrin
 
 } // namespace
 
-double lineHeight(const QFont& font) { return toMm(QFontMetricsF(font, &measureDevice()).lineSpacing()); }
+double lineHeight(const QFont& font) { return toMm(metricsOf(font).lineSpacing()); }
 
 double textWidth(const QString& text, const QFont& font)
 {
-    return toMm(QFontMetricsF(font, &measureDevice()).horizontalAdvance(text));
+    return toMm(metricsOf(font).horizontalAdvance(text));
 }
 
 QStringList breakLines(const QString& text, const QFont& font, double width)
@@ -74,7 +88,7 @@ QStringList breakLines(const QString& text, const QFont& font, double width)
 
 QString elide(const QString& text, const QFont& font, double width)
 {
-    const QFontMetricsF metrics(font, &measureDevice());
+    const QFontMetricsF& metrics = metricsOf(font);
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
     if (metrics.horizontalAdvance(line) <= toPixels(width))
