@@ -36,7 +36,8 @@ size_t qHash(const LineKey& key, size_t seed = 0) { return qHashMulti(seed, key.
 
 const LaidLine& laidLine(const QFont& font, int dpi, const QString& text)
 {
-    static QHash<LineKey, std::shared_ptr<LaidLine>> kept;
+    // Never destroyed: fonts must not outlive the application object.
+    static auto& kept = *new QHash<LineKey, std::shared_ptr<LaidLine>>;
     const LineKey key{FontKey(font), dpi, text};
     if (const auto found = kept.constFind(key); found != kept.constEnd())
         return **found;

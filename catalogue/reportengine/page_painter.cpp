@@ -2,6 +2,7 @@
 #include "page_painter.h"
 
 #include "line_painter.h"
+#include "pdf_heap.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -92,6 +93,7 @@ bool printReport(QPrinter& printer, ReportDocument& document, const PageProgress
     printer.setPageLayout(QPageLayout(QPageSize(document.pageSize(), QPageSize::Millimeter), QPageLayout::Portrait,
                                       QMarginsF()));
     document.countPages();
+    keepHeapForPdfPages();  // printers get PDF pages too
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(QStringLiteral("Tiskárnu nelze otevřít."));

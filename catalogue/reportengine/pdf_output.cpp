@@ -2,6 +2,7 @@
 #include "pdf_output.h"
 
 #include "page_painter.h"
+#include "pdf_heap.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -18,6 +19,7 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
     document.countPages();
+    keepHeapForPdfPages();
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);

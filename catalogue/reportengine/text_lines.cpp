@@ -29,7 +29,8 @@ const QImage& measureDevice()
 // Metrics of every font of a report, made once: making them looks the font up.
 const QFontMetricsF& metricsOf(const QFont& font)
 {
-    static QHash<FontKey, QFontMetricsF> made;
+    // Never destroyed: fonts must not outlive the application object.
+    static auto& made = *new QHash<FontKey, QFontMetricsF>;
     const FontKey key(font);
     auto found = made.find(key);
     if (found == made.end())
