@@ -14,6 +14,8 @@ namespace report {
 namespace {
 
 constexpr double kEps = 1e-6;
+// Texts kept laid out per element; titles and notes seldom come again.
+constexpr int kKeptTexts = 512;
 using Phase = PageStart::Phase;
 
 struct BandInstance {
@@ -298,11 +300,15 @@ private:
         item.align = e.style.align;
         item.colour = e.style.colour;
         item.rotation = e.style.rotation;
-        Cached& cached = cache_[&e];
-        if (!cached.valid || cached.text != text) {
-            cached = layLines(e, text);
-            cached.text = text;
+        // Values that come again (genres, years, flags) are measured once.
+        QHash<QString, Cached>& laid = cache_[&e];
+        auto found = laid.constFind(text);
+        if (found == laid.constEnd()) {
+            if (laid.size() >= kKeptTexts)
+                laid.clear();
+            found = laid.insert(text, layLines(e, text));
         }
+        const Cached& cached = *found;
         item.font = cached.font;
         item.lines = cached.lines;
         item.lineHeight = cached.lineHeight;
@@ -317,8 +323,6 @@ private:
     }
 
     struct Cached {
-        bool valid = false;
-        QString text;
         QFont font;
         QStringList lines;
         double lineHeight = 0;
@@ -327,7 +331,6 @@ private:
     Cached layLines(const Element& e, const QString& text) const
     {
         Cached c;
-        c.valid = true;
         c.font = font(e.style);
         const QSizeF box = e.style.rotation ? e.rect.size().transposed() : e.rect.size();
         if (e.style.wrap && e.style.rotation == 0) {
@@ -426,7 +429,7 @@ private:
     Page* page_ = nullptr;
     double y_ = 0;
     int bandsOnPage_ = 0;
-    QHash<const Element*, Cached> cache_;
+    QHash<const Element*, QHash<QString, Cached>> cache_;
     QMap<QString, QImage> pictures_;
 };
 
