@@ -5,9 +5,11 @@
 #include "modal_driver.h"
 
 #include "datamodule.h"
+#include "filmlookupbox.h"
 #include "form1.h"
 #include "form15.h"
 #include "form8.h"
+#include "form9.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/dbgrid.h"
 #include "formlib/panel.h"
@@ -16,6 +18,7 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QImage>
+#include <QListView>
 #include <QTest>
 #include <cstdlib>
 
@@ -114,7 +117,9 @@ TEST_F(AccentRowsTest, GridsShowWholeCarons)
     }
 }
 
-TEST_F(AccentRowsTest, EditorDropDownsShowWholeCarons)
+// The editor's drop-downs are combo box popups; the title search's lists are
+// its lookup boxes' own lists, opened with Alt+Down as a user does.
+TEST_F(AccentRowsTest, DropDownsShowWholeCarons)
 {
     withDialog<TForm8>([] { click(Form1->Panel24); }, [](TForm8* editor) {
         editor->DBComboBox3->addItems({accented, plain});
@@ -127,6 +132,18 @@ TEST_F(AccentRowsTest, EditorDropDownsShowWholeCarons)
             box->hidePopup();
         }
         click(editor->Label4);
+    });
+    withDialog<TForm9>([] { Form1->Label7Click(); }, [](TForm9* search) {
+        for (FilmLookupBox* box : {search->DBLookupComboBox1, search->DBLookupComboBox2}) {
+            SCOPED_TRACE(box == search->DBLookupComboBox1 ? "title search by Czech title" : "title search by original title");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(box->listShown());
+            QListView* list = box->list();
+            expectWholeCarons(list, rowWith(list, accented), rowWith(list, plain));
+            QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        }
+        click(search->Label30);
     });
 }
 
