@@ -4,6 +4,7 @@
 #include "store_error.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 
 namespace {
@@ -33,7 +34,16 @@ bool FormApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void FormApplication::showError(const QString& message) { errorDisplay(message); }
+void FormApplication::showError(const QString& message)
+{
+    QPointer<QWidget> owner = activeWindow();
+    errorDisplay(message);
+    // Without a window manager no window is active once the box has closed:
+    // keys would reach no control, and a Tab would move the focus without
+    // the control noticing that it was left.
+    if (owner && owner->isVisible() && !activeWindow())
+        owner->activateWindow();
+}
 
 void FormApplication::setErrorDisplay(ErrorDisplay display) { errorDisplay = display ? display : messageBox; }
 
