@@ -10,6 +10,7 @@
 #include "form15.h"
 #include "form8.h"
 #include "form9.h"
+#include "searchwindow.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/dbgrid.h"
 #include "formlib/panel.h"
@@ -19,6 +20,9 @@
 #include <QHash>
 #include <QImage>
 #include <QListView>
+#include <QAction>
+#include <QMenuBar>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 
@@ -98,16 +102,24 @@ TEST_F(AccentRowsTest, GridsShowWholeCarons)
 {
     struct Case {
         const char* name;
-        std::function<DBGrid*()> grid;
+        std::function<QTableView*()> grid;
         int titleColumn;
     };
     const Case cases[] = {
         {"main window's film list", [] { return Form1->DBGrid2; }, 1},
         {"film list window", [] { return Form15->DBGrid2; }, 1},
+        {"search everywhere results",
+         [] {
+             DM->MainMenu->findChild<QAction*>("Hledatvsude1")->trigger();
+             // Every film is listed once the word index has been read.
+             EXPECT_TRUE(QTest::qWaitFor([] { return SearchWindow->Grid1->model()->rowCount() == 3; }));
+             return SearchWindow->Grid1;
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DBGrid* grid = c.grid();
+        QTableView* grid = c.grid();
         QWidget* window = grid->window();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
