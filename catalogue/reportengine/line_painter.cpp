@@ -22,7 +22,7 @@ struct LaidLine {
 
 // Enough for every text that repeats on a page; texts seen once are dropped
 // with the rest when the cache fills.
-constexpr int kKeptLines = 4096;
+constexpr int kKeptLines = 1024;
 
 struct LineKey {
     FontKey font;
