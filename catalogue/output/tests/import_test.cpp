@@ -215,7 +215,8 @@ TEST_F(ImportTest, CommandLineWritesOnlyAFileWithoutFaultsAndNotOnADryRun)
     EXPECT_TRUE(output.contains("Nov\xC3\xA9 filmy: 1")) << output.toStdString();
     EXPECT_EQ(exported(), before);
 
-    EXPECT_EQ(vidrola({"--import-csv", path("missing.csv")}), 1);
+    EXPECT_EQ(vidrola({"--import-csv", path("missing.csv")}, &output), 1);
+    EXPECT_TRUE(output.contains("soubor neexistuje")) << output.toStdString();
     EXPECT_EQ(vidrola({"--dry-run"}), 2);
     EXPECT_EQ(vidrola({"--import-csv", path("new.csv"), "--export-csv", path("x.csv")}), 2);
     EXPECT_EQ(exported(), before);
@@ -230,6 +231,22 @@ TEST_F(ImportTest, CommandLineWritesOnlyAFileWithoutFaultsAndNotOnADryRun)
     // Running it again finds the film there and adds nothing.
     EXPECT_EQ(vidrola({"--import-csv", path("new.csv")}, &output), 0);
     EXPECT_TRUE(output.contains("(p\xC5\x99" "esko\xC4\x8D\xC3\xAD se): 2")) << output.toStdString();
+}
+
+TEST_F(ImportTest, CommandLineRefusesACatalogueWithAWrongColumnAndWritesNothing)
+{
+    writeCatalogue({{7, "Kolja", "", ""}});
+    rawSql("vidrolfm.db", "ALTER TABLE vidrolfm RENAME COLUMN TitulCZ TO Titul");
+    writeFile("new.csv", cp1250({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    QByteArray output;
+    EXPECT_EQ(vidrola({"--import-csv", path("new.csv")}, &output), 1);
+    const QString message = QString::fromUtf8(output);
+    EXPECT_TRUE(message.contains("vidrolfm.db") && message.contains("TitulCZ") && message.contains("Soubory tabulek"))
+        << output.toStdString();
+    rawSql("vidrolfm.db", "ALTER TABLE vidrolfm RENAME COLUMN Titul TO TitulCZ");
+    store::Table films("vidrolfm.db");
+    films.open();
+    EXPECT_EQ(films.recordCount(), 1);
 }
 
 TEST_F(ImportTest, MenuItemOpensThePreviewAndOnlyAConfirmedImportWrites)
