@@ -1,7 +1,8 @@
 // The application object with the default error display: an exception that
 // leaves an event handler is shown in a message box with its own text. A
 // damaged table file ends the program: its windows close, the message is
-// shown and the event loop ends with code 1.
+// shown and the event loop ends with code 1. When a modal window closes and
+// no window is active, its owner is activated.
 #pragma once
 
 #include <QApplication>

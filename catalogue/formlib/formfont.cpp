@@ -2,6 +2,7 @@
 #include "formfont.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace {
 const char* const fontFolder = "/usr/share/wine/fonts/";
@@ -26,4 +27,11 @@ QFont formFont(int pixels, bool bold)
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
+}
+
+int accentRowHeight(const QFontMetrics& metrics)
+{
+    const int top = metrics.tightBoundingRect(QString::fromUtf8("ŽŠČŘĎŤŇÁÉÍÓÚÝ")).top();
+    const int rise = std::max(0, -top - metrics.ascent());
+    return metrics.height() + 2 * std::max(3, rise + 1);
 }

@@ -10,6 +10,8 @@ void loadFormFonts();
 QFont formFont(int pixels, bool bold = false);
 
 // Height of a list row or grid cell in which capitals with carons (Č, Ř, Ž)
-// and acutes show whole: they rise above the font's ascent, so the row keeps
-// three pixels of room above and below the font's height.
-inline int accentRowHeight(const QFontMetrics& metrics) { return metrics.height() + 6; }
+// and acutes show whole. Their accents rise above the font's ascent (three
+// pixels in Tahoma at 11 pixels), and rows draw the text centred on the
+// font's height: the row keeps room for that rise and one pixel more above
+// and below the font's height, at least three pixels.
+int accentRowHeight(const QFontMetrics& metrics);

@@ -2,6 +2,7 @@
 #include "filmlookupbox.h"
 
 #include "formlib/accentroomstyle.h"
+#include "formlib/formfont.h"
 
 #include "formlib/datasource.h"
 #include "table.h"
@@ -80,9 +81,9 @@ bool FilmLookupBox::listShown() const { return list_->isVisible(); }
 
 void FilmLookupBox::showPopup()
 {
-    const int rowHeight = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : fontMetrics().height() + 2;
-    const int rows = std::min(kListRows, std::max(1, titles_->rowCount()));
     list_->setFont(font());
+    const int rowHeight = list_->sizeHintForRow(0) > 0 ? list_->sizeHintForRow(0) : accentRowHeight(fontMetrics());
+    const int rows = std::min(kListRows, std::max(1, titles_->rowCount()));
     list_->setGeometry(QRect(mapToGlobal(QPoint(0, height())), QSize(width(), rows * rowHeight + 2)));
     const int current = table()->recNo();
     if (current >= 0) {

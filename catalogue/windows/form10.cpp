@@ -25,6 +25,9 @@ TForm10::TForm10(QWidget* owner) : DialogForm(owner, "Form10", {281, 148})
         pal.setColor(QPalette::Base, bgrColor(dialogcolour::body));
         display->setPalette(pal);
         display->setDataSource(DM->vidrolfms);
+        // The field shows the beginning of a long title; the whole one on hovering.
+        if (display->fontMetrics().horizontalAdvance(display->text()) > display->contentsRect().width() - 4)
+            display->setToolTip(display->text());
         return display;
     };
     DBEdit13 = field("Číslo filmu :", "CisloCD", 30, 26);

@@ -14,6 +14,7 @@
 
 #include <QColorDialog>
 #include <QLabel>
+#include <QToolButton>
 
 TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení výběru žánrů", {293, 395})
 {
@@ -52,6 +53,13 @@ TForm16::TForm16(QWidget* parent) : PresetDialog(parent, "Form16", "Nastavení v
     DBNavigator1 = new DBNavigator(body);
     DBNavigator1->setGeometry(5, 293, body->width() - 10, 25);
     DBNavigator1->setHints(presetNavigatorHints());
+    // "+" leaves the user in the new row's name cell, ready to type the name.
+    connect(DBNavigator1->button(DBNavigator::Insert), &QToolButton::clicked, this, [this] {
+        if (zanr->state() != store::DataSetState::Insert)
+            return;
+        DBGrid1->setFocus();
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(DBGrid1->currentIndex().row(), 0));
+    });
 
     roundButton(body, {5, 327, 110, 22}, "Vybrat barvu", [this] { Label2Click(); });
     roundButton(body, {body->width() - 95, 327, 90, 22}, "Zavřít", [this] { Label1Click(); });

@@ -78,7 +78,7 @@ void grid(QAbstractItemView* view)
     view->setAlternatingRowColors(true);
     if (auto* table = qobject_cast<QTableView*>(view)) {
         table->verticalHeader()->hide();
-        table->verticalHeader()->setDefaultSectionSize(18);
+        table->verticalHeader()->setDefaultSectionSize(accentRowHeight(QFontMetrics(view->font())) + 1);  // + the grid line
         table->horizontalHeader()->setFont(formFont(11, true));
         table->horizontalHeader()->setHighlightSections(false);
         table->setWordWrap(false);

@@ -20,15 +20,21 @@ pack() {  # pack <output name>
     || fail "packing $1 failed: $(cat "$work/packager.out")"
 }
 
-# still_drawing <label>: the program runs and its picture changes between two shots.
+# still_drawing <label>: the program runs and its picture changes within a few seconds. A moving
+# picture may stand still for a while (the PMD-85 snapshot's bytes all blink together and vanish
+# for a third of a second at a time), so two shots at a fixed distance may match by chance: later
+# shots are compared with the first until one differs.
 still_drawing() {
   kill -0 "$RUNTIME_PID" 2>/dev/null || fail "$1: the packed program ended ($(cat "$work/stderr"))"
-  screen_shot "$work/$1-a.png"
-  sleep 0.5
-  screen_shot "$work/$1-b.png"
+  screen_shot "$work/$1-first.png"
+  local shot differing
+  for shot in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    sleep 0.25
+    screen_shot "$work/$1-later.png"
+    differing=$(/usr/bin/compare -metric AE "$work/$1-first.png" "$work/$1-later.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || break
+  done
   kill -0 "$RUNTIME_PID" 2>/dev/null || fail "$1: the packed program ended ($(cat "$work/stderr"))"
-  local differing
-  differing=$(/usr/bin/compare -metric AE "$work/$1-a.png" "$work/$1-b.png" null: 2>&1) || true
   [ "$differing" != 0 ] || fail "$1: the packed program's picture stands still"
 }
 

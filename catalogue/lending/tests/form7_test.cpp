@@ -10,6 +10,7 @@
 #include "table.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
@@ -145,27 +146,51 @@ TEST_F(Form7Test, DateTheStoreCannotTakeIsRefusedBeforeAnythingIsStored)
     EXPECT_EQ(storedField(1, "Pujcenokomu"), "Novák");
 }
 
-// Through a real message box, which takes the focus from the date field and gives it back.
+// Through a real message box, which takes the focus from the date field and
+// gives it back; keys go to whichever control has the focus, as typed.
 TEST_F(Form7Test, BadDateIsReportedOnceAndKeepsTheFocusAndText)
 {
     startStandard();
     moveToCd(1);
     QStringList& shown = showErrorsInMessageBoxes();
     lend([&](TForm7& dialog) {
+        const auto press = [&dialog](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QCoreApplication::processEvents();
+            QTest::keyClick(dialog.focusWidget(), key, modifiers);
+            QTest::qWait(150);
+        };
+        const auto dateKeepsFocusAndText = [&dialog](const char* after) {
+            EXPECT_EQ(QApplication::activeWindow(), &dialog) << after;
+            EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit2) << after;
+            EXPECT_EQ(dialog.DBEdit2->text(), "31.2.2024") << after;
+        };
         typeText(dialog.DBEdit1, "Novák");
-        dialog.DBEdit2->setFocus();
-        dialog.DBEdit2->selectAll();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(dialog.focusWidget(), dialog.DBEdit2);
+        press(Qt::Key_A, Qt::ControlModifier);
         typeText(dialog.DBEdit2, "31.2.2024");
+
+        // Leaving the date reports it once and brings the focus back.
+        press(Qt::Key_Tab);
+        ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_TRUE(shown[0].contains("„Půjčeno kdy“")) << shown[0].toStdString();
+        dateKeepsFocusAndText("the first Tab");
+
+        // The same text again says nothing more, however the date is left.
+        press(Qt::Key_Tab);
+        dateKeepsFocusAndText("the second Tab");
+        press(Qt::Key_Return);
+        dateKeepsFocusAndText("Enter");
+        QTest::mouseClick(dialog.DBEdit1, Qt::LeftButton);
+        QTest::qWait(150);
+        dateKeepsFocusAndText("a click into the borrower");
+        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+
+        // "Zapůjčit" is refused with one message per click.
         QTest::mouseClick(dialog.Label2, Qt::LeftButton);
         QTest::qWait(150);
-        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
-        EXPECT_TRUE(shown.value(0).contains("„Půjčeno kdy“")) << shown.value(0).toStdString();
-        // The dialog's focus control, which has the keys whenever the dialog is active.
-        EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit2);
-        EXPECT_EQ(dialog.DBEdit2->text(), "31.2.2024");
-        QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);
-        QTest::qWait(150);
-        EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+        EXPECT_EQ(shown.size(), 2) << shown.join("\n").toStdString();
+        dateKeepsFocusAndText("Zapůjčit");
         QTest::mouseClick(dialog.Label4, Qt::LeftButton);
     });
     EXPECT_TRUE(storedLoansOf(1).isEmpty());

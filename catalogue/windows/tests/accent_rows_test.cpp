@@ -5,9 +5,12 @@
 #include "modal_driver.h"
 
 #include "datamodule.h"
+#include "filmlookupbox.h"
 #include "form1.h"
 #include "form15.h"
 #include "form8.h"
+#include "form9.h"
+#include "searchwindow.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/dbgrid.h"
 #include "formlib/panel.h"
@@ -16,6 +19,10 @@
 #include <QAbstractItemView>
 #include <QHash>
 #include <QImage>
+#include <QListView>
+#include <QAction>
+#include <QMenuBar>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 
@@ -95,16 +102,24 @@ TEST_F(AccentRowsTest, GridsShowWholeCarons)
 {
     struct Case {
         const char* name;
-        std::function<DBGrid*()> grid;
+        std::function<QTableView*()> grid;
         int titleColumn;
     };
     const Case cases[] = {
         {"main window's film list", [] { return Form1->DBGrid2; }, 1},
         {"film list window", [] { return Form15->DBGrid2; }, 1},
+        {"search everywhere results",
+         [] {
+             DM->MainMenu->findChild<QAction*>("Hledatvsude1")->trigger();
+             // Every film is listed once the word index has been read.
+             EXPECT_TRUE(QTest::qWaitFor([] { return SearchWindow->Grid1->model()->rowCount() == 3; }));
+             return SearchWindow->Grid1;
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DBGrid* grid = c.grid();
+        QTableView* grid = c.grid();
         QWidget* window = grid->window();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -114,7 +129,9 @@ TEST_F(AccentRowsTest, GridsShowWholeCarons)
     }
 }
 
-TEST_F(AccentRowsTest, EditorDropDownsShowWholeCarons)
+// The editor's drop-downs are combo box popups; the title search's lists are
+// its lookup boxes' own lists, opened with Alt+Down as a user does.
+TEST_F(AccentRowsTest, DropDownsShowWholeCarons)
 {
     withDialog<TForm8>([] { click(Form1->Panel24); }, [](TForm8* editor) {
         editor->DBComboBox3->addItems({accented, plain});
@@ -127,6 +144,18 @@ TEST_F(AccentRowsTest, EditorDropDownsShowWholeCarons)
             box->hidePopup();
         }
         click(editor->Label4);
+    });
+    withDialog<TForm9>([] { Form1->Label7Click(); }, [](TForm9* search) {
+        for (FilmLookupBox* box : {search->DBLookupComboBox1, search->DBLookupComboBox2}) {
+            SCOPED_TRACE(box == search->DBLookupComboBox1 ? "title search by Czech title" : "title search by original title");
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(box->listShown());
+            QListView* list = box->list();
+            expectWholeCarons(list, rowWith(list, accented), rowWith(list, plain));
+            QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        }
+        click(search->Label30);
     });
 }
 

@@ -65,6 +65,9 @@ TEST_F(Form10Test, QuestionShowsTheBeginningOfLongTitlesAndWhoHasALentFilm)
         withDialog<TForm10>(byButton, [&](TForm10* question) {
             for (DBEdit* title : {question->DBEdit8, question->DBEdit9})
                 EXPECT_EQ(title->cursorPosition(), 0) << title->text().toStdString();
+            // A title cut by the field's width is whole in its tooltip; one that fits has none.
+            EXPECT_EQ(question->DBEdit9->toolTip(), c.cd == 1 ? films()->field("TitulEN").asString() : QString());
+            EXPECT_EQ(question->DBEdit8->toolTip(), QString()) << "the Czech title fits";
             EXPECT_EQ(question->Label3->isVisible(), *c.borrower != 0);
             if (*c.borrower)
                 EXPECT_TRUE(question->Label3->text().contains(c.borrower)) << question->Label3->text().toStdString();

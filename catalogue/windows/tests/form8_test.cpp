@@ -311,12 +311,19 @@ TEST_F(Form8Test, RefusedValueIsReportedOnceNamedByItsCaptionAndKeepsTextAndFocu
             EXPECT_TRUE(focused());
             EXPECT_EQ(c.text(editor), "abc");
 
-            // Enter and another Tab on the same text say nothing more.
+            // Enter, another Tab and a click into another field on the same
+            // text say nothing more, and the control keeps the focus.
             pressKey(editor, Qt::Key_Return);
             settle();
+            EXPECT_TRUE(focused()) << "after Enter";
             pressKey(editor, Qt::Key_Tab);
             settle();
+            EXPECT_TRUE(focused()) << "after the second Tab";
+            click(editor->DBEdit8);
+            settle();
+            EXPECT_TRUE(focused()) << "after a click into another field";
             EXPECT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+            EXPECT_EQ(c.text(editor), "abc");
 
             // Each click on "Uložit" is one message, and nothing is posted.
             click(editor->Label2);

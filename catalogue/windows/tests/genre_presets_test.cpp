@@ -178,6 +178,29 @@ TEST_F(GenrePresetsTest, GenresAreAddedRenamedAndDeletedInTheGridAndNavigator)
     EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 
+TEST_F(GenrePresetsTest, PlusPutsTheFocusIntoTheNewRowsNameCell)
+{
+    // The user was in the colour column of another genre.
+    DBGrid* grid = form->DBGrid1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(form->zanr->recNo(), 1));
+    click(DBNavigator::Insert);
+    ASSERT_EQ(form->zanr->state(), store::DataSetState::Insert);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+
+    // Typed at once, the name goes into the new row; Enter ends the cell.
+    for (const QChar ch : QString("Černý film")) {
+        QCoreApplication::processEvents();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    click(DBNavigator::Post);
+    EXPECT_EQ(stored("Černý film").size(), 1);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+}
+
 TEST_F(GenrePresetsTest, GridKeysInsertAppendAndCancel)
 {
     const int before = genreCount();
