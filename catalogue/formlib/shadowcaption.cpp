@@ -1,13 +1,12 @@
 // Shadowed captions of headers and panel buttons.
 #include "shadowcaption.h"
 
+#include "formfont.h"
+
 #include <QLabel>
 #include <QWidget>
 
 namespace {
-// Room above the text for the accents of capitals (Ž, Ů, Á), which reach
-// above the font's ascent and would be cut off by a tightly sized label.
-constexpr int accentRoom = 3;
 
 void fitLabel(QLabel* label)
 {

@@ -5,10 +5,9 @@
 #include "field_text.h"
 #include "query.h"
 #include "store_error.h"
+#include "text1250.h"
 
 #include <QHash>
-#include <QIODevice>
-#include <QStringEncoder>
 #include <algorithm>
 
 int daysOut(const QDate& lent, const QDate& today) { return lent.isValid() ? int(lent.daysTo(today)) : 0; }
@@ -83,12 +82,11 @@ QString LoanOverview::titleOf(qint64 cd) const
     return title;
 }
 
-void writeLoanOverviewCsv(QIODevice& out, const QList<LentCd>& lent)
+QByteArray loanOverviewCsv(const QList<LentCd>& lent)
 {
-    QStringEncoder encoder("windows-1250");
     QByteArray bytes;
     const auto line = [&](const QString& text) {
-        bytes += encoder.encode(text);
+        bytes += store::text1250::encodeReplacing(text);
         bytes += "\r\n";
     };
     line("Číslo CD;Český název filmu;Zapůjčeno komu;Datum zapůjčení;Dní;");
@@ -96,6 +94,5 @@ void writeLoanOverviewCsv(QIODevice& out, const QList<LentCd>& lent)
     for (const LentCd& c : lent)
         line(QString::number(c.cd) + ';' + c.title + ';' + c.borrower + ';'
              + store::fieldtext::display(store::FieldKind::Date, c.lent) + ';' + QString::number(c.daysOut) + ';');
-    if (out.write(bytes) != bytes.size())
-        throw store::StoreError(QStringLiteral("Chyba zápisu: %1").arg(out.errorString()));
+    return bytes;
 }

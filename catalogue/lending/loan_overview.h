@@ -63,6 +63,6 @@ private:
 };
 
 // The CSV of the films lent now: a title line, a line of separators and one
-// line per CD, each field followed by ";", Windows-1250, CR LF, as the film
-// export writes. A failed write throws StoreError.
-void writeLoanOverviewCsv(QIODevice& out, const QList<LentCd>& lent);
+// line per CD, each field followed by ";", Windows-1250 ("?" for a character
+// it lacks), CR LF, as the film export writes.
+QByteArray loanOverviewCsv(const QList<LentCd>& lent);

@@ -13,10 +13,10 @@
 #include "show_store_error.h"
 #include "store_error.h"
 #include "table.h"
+#include "text1250.h"
 #include "toolwindowlook.h"
 #include "window_places.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -252,11 +252,8 @@ void LoanOverviewWindow::exportCsv()
     const QString path = QFileDialog::getSaveFileName(this, "Export přehledu půjček", {}, "CSV soubory (*.csv)");
     if (path.isEmpty())
         return;
-    QFile file(path);
     try {
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw store::StoreError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(path, file.errorString()));
-        writeLoanOverviewCsv(file, overview_.lent());
+        store::text1250::writeWhole(path, loanOverviewCsv(overview_.lent()));
     } catch (const store::StoreError& error) {
         showStoreError(error);
     }

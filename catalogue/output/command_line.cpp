@@ -5,6 +5,7 @@
 #include "catalogue_files.h"
 #include "catalogue_schema.h"
 #include "csv_import.h"
+#include "file_reason.h"
 #include "film_export.h"
 #include "store_error.h"
 #include "table.h"
@@ -64,7 +65,7 @@ int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QT
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        err << "vidrola: soubor „" << path << "“ nelze otevřít: " << file.errorString() << "\n";
+        err << "vidrola: soubor „" << path << "“ nelze otevřít: " << store::fileReason(path, file.error(), false) << "\n";
         return 1;
     }
     const QByteArray bytes = file.readAll();
@@ -72,7 +73,7 @@ int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QT
     QSet<QString> keys;
     {
         store::Table films(filmFile);
-        films.open();
+        store::catalogue::openCatalogueTable(films);
         keys = filmKeysOf(films);
     }
     const ImportPlan plan = checkCsvImport(bytes, keys);

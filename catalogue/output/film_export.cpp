@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringEncoder>
 #include <array>
 
 namespace {
@@ -43,16 +42,11 @@ void appendAligned(QString& line, const QString& text, int width)
 
 class ExportWriter {
 public:
-    ExportWriter(QIODevice& out) : out_(out), encoder_("windows-1250") {}
+    ExportWriter(QIODevice& out) : out_(out) {}
 
     void line(const QString& text)
     {
-        const QByteArray bytes = encoder_.encode(text);
-        // The encoder marks what Windows-1250 lacks with 0x1A; those become "?".
-        if (bytes.contains('\x1a') && !text.contains(QChar(0x1a)))
-            buffer_ += encodeEach(text);
-        else
-            buffer_ += bytes;
+        buffer_ += store::text1250::encodeReplacing(text);
         buffer_ += "\r\n";
         if (buffer_.size() >= kFlushSize)
             flush();
@@ -70,20 +64,7 @@ public:
     struct WriteFailed {};
 
 private:
-    QByteArray encodeEach(const QString& text)
-    {
-        QByteArray bytes;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const QString ch = text.mid(i, n);
-            bytes += store::text1250::canEncode(ch) ? encoder_.encode(ch) : QByteArray("?");
-            i += n - 1;
-        }
-        return bytes;
-    }
-
     QIODevice& out_;
-    QStringEncoder encoder_;
     QByteArray buffer_;
 };
 

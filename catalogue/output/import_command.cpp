@@ -2,6 +2,7 @@
 #include "import_command.h"
 
 #include "dialogcolours.h"
+#include "file_reason.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/formbackground.h"
 #include "formlib/formfont.h"
@@ -84,7 +85,7 @@ void importFile(QWidget* owner, store::Table& films, const QString& path)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw store::StoreError(QStringLiteral("Soubor „%1“ nelze otevřít: %2")
-                                        .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+                                        .arg(QFileInfo(path).absoluteFilePath(), store::fileReason(path, file.error(), false)));
         const ImportPlan plan = checkCsvImport(file.readAll(), filmKeysOf(films));
         ImportPreview preview(owner, QFileInfo(path).fileName(), plan);
         if (preview.exec() != QDialog::Accepted)

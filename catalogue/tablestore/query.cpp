@@ -21,10 +21,6 @@ namespace {
 
 constexpr auto kCollation = "czech";
 
-QString quoteIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 void caseFunction(sqlite3_context* context, int, sqlite3_value** args, bool upper) {
     if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);

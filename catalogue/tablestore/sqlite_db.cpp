@@ -62,6 +62,10 @@ LockWait& lockWait() {
 
 } // namespace
 
+QString quoteIdentifier(const QString& name) {
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 void setLockWait(LockWait wait) { lockWait() = std::move(wait); }
 
 bool lockWaitShowing() { return lockWaitsShowing > 0; }

@@ -21,6 +21,9 @@ void setLockWait(LockWait wait);
 // Whether a wait for a locked file is showing itself right now (its event loop is running).
 bool lockWaitShowing();
 
+// A table, column or database name as an SQL identifier in double quotes.
+QString quoteIdentifier(const QString& name);
+
 class SqliteDb {
 public:
     SqliteDb() = default;

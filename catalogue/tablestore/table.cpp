@@ -34,10 +34,6 @@ constexpr int kBatch = 64;
 // How often moves and locates look for commits of other connections.
 constexpr qint64 kSyncIntervalMs = 100;
 
-QString quoteIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 using Record = QList<QVariant>;
 
 } // namespace

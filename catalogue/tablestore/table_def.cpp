@@ -9,13 +9,6 @@
 #include <QFileInfo>
 
 namespace store {
-namespace {
-
-QString quoteIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-} // namespace
 
 QString createTableSql(const TableDef& table) {
     QStringList columns;

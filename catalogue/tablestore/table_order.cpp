@@ -21,10 +21,6 @@ void appendInteger(std::string& key, qint64 value) {
         key += static_cast<char>((biased >> shift) & 0xFF);
 }
 
-QString quoteIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 // The same bytes as keyOf gives for one text value.

@@ -59,6 +59,22 @@ QByteArray encode(const QString& text) {
     return encoder.encode(text);
 }
 
+QByteArray encodeReplacing(const QString& text) {
+    thread_local QStringEncoder encoder(kEncoding);
+    const QByteArray bytes = encoder.encode(text);
+    // The encoder marks what Windows-1250 lacks with 0x1A.
+    if (!bytes.contains('\x1a') || text.contains(QChar(0x1a)))
+        return bytes;
+    QByteArray replaced;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        replaced += canEncode(ch) ? encoder.encode(ch) : QByteArray("?");
+        i += n - 1;
+    }
+    return replaced;
+}
+
 QString decode(const QByteArray& bytes) {
     QStringDecoder decoder(kEncoding);
     return decoder.decode(bytes);
@@ -68,6 +84,10 @@ void writeLines(const QString& path, const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += encode(line) + "\r\n";
+    writeWhole(path, bytes);
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));

@@ -13,10 +13,16 @@ bool canEncode(const QString& text);
 // Encodes; throws StoreError naming the first character Windows-1250 lacks.
 QByteArray encode(const QString& text);
 QString decode(const QByteArray& bytes);
+// Encodes for a file that must be written whatever the text holds: a
+// character Windows-1250 lacks becomes one "?".
+QByteArray encodeReplacing(const QString& text);
 
 // Whole-file helpers: lines joined with CR LF, each line ended by CR LF
 // (no byte-order mark). Errors throw StoreError naming the file.
 void writeLines(const QString& path, const QStringList& lines);
 QStringList readLines(const QString& path);
+// Writes `bytes` beside `path` and renames the result over it when complete:
+// a failure leaves the previous file as it was and no temporary file.
+void writeWhole(const QString& path, const QByteArray& bytes);
 
 } // namespace store::text1250

@@ -34,10 +34,6 @@ const std::array<std::string, kTableSize>& foldTable() {
     return table;
 }
 
-QString quoteIdentifier(const QString& name) {
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 } // namespace
 
 std::string foldForSearch(QStringView text) {

@@ -12,11 +12,6 @@
 #include <QPainter>
 
 namespace {
-using namespace dialogcolour;
-
-// Room above a line of text for the carons of capitals (Č, Ž), which reach
-// above the font's ascent.
-constexpr int accentRoom = 3;
 
 void setTextColour(QWidget* widget, quint32 bgr)
 {
@@ -30,7 +25,7 @@ public:
     using QWidget::QWidget;
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), bgrColor(headerBar)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), bgrColor(dialogcolour::headerBar)); }
 };
 
 class ButtonShape : public QWidget {
@@ -42,12 +37,12 @@ protected:
     {
         QPainter painter(this);
         if (!rounded_) {
-            painter.fillRect(rect(), bgrColor(button));
+            painter.fillRect(rect(), bgrColor(dialogcolour::button));
             return;
         }
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(bgrColor(button));
+        painter.setBrush(bgrColor(dialogcolour::button));
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
     }
 
@@ -63,7 +58,7 @@ DialogForm::DialogForm(QWidget* owner, const char* objectName, QSize clientSize)
     setModal(true);
     setFixedSize(clientSize);
     setFont(formFont(11));
-    setFormBackground(*this, body);
+    setFormBackground(*this, dialogcolour::body);
 }
 
 QLabel* DialogForm::header(const QString& title, bool shadowed, QLabel** shadow)
@@ -105,7 +100,7 @@ QLabel* DialogForm::button(const QString& text, QPoint topLeft, bool rounded, st
     shape->setGeometry(QRect(topLeft, QSize(69, 17)));
     auto* label = new QLabel(text, shape);
     label->setFont(formFont(9, true));
-    setTextColour(label, buttonCaption);
+    setTextColour(label, dialogcolour::buttonCaption);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(shape->rect());
     label->setCursor(Qt::PointingHandCursor);

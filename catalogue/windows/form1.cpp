@@ -23,9 +23,6 @@ using namespace form1colour;
 
 // Inner width of the right column.
 constexpr int detailWidth = 285;
-// Room above a line of text for the carons and rings of capitals (Č, Ž, Ů),
-// which reach above the font's ascent and a tightly sized label would cut off.
-constexpr int accentRoom = 3;
 
 QVBoxLayout* column(QWidget* parent, int margin)
 {

@@ -12,7 +12,6 @@
 #include "window_places.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QTest>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -170,14 +169,13 @@ TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
 
 TEST(LoanOverviewCsv, WindowsTextWithSemicolonsAndCrLf)
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    writeLoanOverviewCsv(out, {{7, "Žluťoučký kůň", "Eva Malá", {2023, 12, 20}, 43}, {3, "Kolja", "Jan", {}, 0}});
+    const QByteArray csv = loanOverviewCsv({{7, "Žluťoučký kůň", "Eva Malá", {2023, 12, 20}, 43},
+                                            {3, "Kolja", "Jan 😀", {}, 0}});
     const QByteArray expected = QByteArray("\xC8\xEDslo CD;\xC8\x65sk\xFD n\xE1zev filmu;Zap\xF9j\xE8\x65no komu;"
                                            "Datum zap\xF9j\xE8\x65n\xED;Dn\xED;\r\n;;;;\r\n"
                                            "7;\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2;Eva Mal\xE1;20.12.2023;43;\r\n"
-                                           "3;Kolja;Jan;;0;\r\n");
-    EXPECT_EQ(out.data(), expected);
+                                           "3;Kolja;Jan ?;;0;\r\n");
+    EXPECT_EQ(csv, expected);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ const QString kHeader = QStringLiteral(
 const QString kSecond = QStringLiteral(";;;;;;;;;;;;;");
 const QString kGood = QStringLiteral("7;Ábel a žluťoučký kůň;Abel;Komedie;1:35:00;1;Čeština;ČR;1999;2;Ano;Ne;Ano;Ne;");
 
-QByteArray cp1250(const QStringList& lines)
+QByteArray cp1250Lines(const QStringList& lines)
 {
     QStringEncoder encoder("windows-1250");
     QByteArray bytes;
@@ -111,11 +111,11 @@ TEST_F(ImportTest, EachKindOfFaultyLineIsReportedWithItsLineAndReason)
     }
 
     // Several faults of one line are all named; a wrong header stops at line 1.
-    const ImportPlan several = checkCsvImport(cp1250({kHeader, "x;A;;;9:99:99;;;;;;Ne;Ne;Ne;Ne;"}), {});
+    const ImportPlan several = checkCsvImport(cp1250Lines({kHeader, "x;A;;;9:99:99;;;;;;Ne;Ne;Ne;Ne;"}), {});
     ASSERT_EQ(several.faults.size(), 1);
     EXPECT_EQ(several.faults[0].line, 2);
     EXPECT_EQ(several.faults[0].reasons.size(), 2);
-    const ImportPlan header = checkCsvImport(cp1250({"CD;Název;", kGood}), {});
+    const ImportPlan header = checkCsvImport(cp1250Lines({"CD;Název;", kGood}), {});
     ASSERT_EQ(header.faults.size(), 1);
     EXPECT_EQ(header.faults[0].line, 1);
     EXPECT_TRUE(header.films.isEmpty());
@@ -124,7 +124,7 @@ TEST_F(ImportTest, EachKindOfFaultyLineIsReportedWithItsLineAndReason)
 TEST_F(ImportTest, ValuesOfAGoodLineAndTheLargestCdNumber)
 {
     const ImportPlan plan = checkCsvImport(
-        cp1250({kHeader, kSecond, kGood, "9223372036854775807;;;;;;;;;;Ne;Ne;Ne;Ne;"}), {});
+        cp1250Lines({kHeader, kSecond, kGood, "9223372036854775807;;;;;;;;;;Ne;Ne;Ne;Ne;"}), {});
     ASSERT_TRUE(plan.faults.isEmpty());
     ASSERT_EQ(plan.films.size(), 2);
     const QList<QVariant>& v = plan.films[0].values;
@@ -142,7 +142,7 @@ TEST_F(ImportTest, ValuesOfAGoodLineAndTheLargestCdNumber)
 TEST_F(ImportTest, Windows1250AndUtf8WithOrWithoutBomReadTheSame)
 {
     const QStringList lines{kHeader, kSecond, kGood, "8;Čertí brko;;Pohádka;;;;;;;Ne;Ne;Ne;Ne;"};
-    const ImportPlan reference = checkCsvImport(cp1250(lines), {});
+    const ImportPlan reference = checkCsvImport(cp1250Lines(lines), {});
     EXPECT_EQ(reference.encoding, "Windows-1250");
     ASSERT_EQ(reference.films.size(), 2);
     for (const bool bom : {false, true}) {
@@ -165,7 +165,7 @@ TEST_F(ImportTest, FilmsAlreadyThereAndRepeatedLinesAreSkippedAndListed)
     store::Table films("vidrolfm.db");
     films.open();
     const ImportPlan plan = checkCsvImport(
-        cp1250({kHeader, kSecond, kGood, "7;Jiný film;;;;;;;;;Ne;Ne;Ne;Ne;", "9;B;;;;;;;;;Ne;Ne;Ne;Ne;",
+        cp1250Lines({kHeader, kSecond, kGood, "7;Jiný film;;;;;;;;;Ne;Ne;Ne;Ne;", "9;B;;;;;;;;;Ne;Ne;Ne;Ne;",
                 "9;B;;;;;;;;;Ano;Ano;Ano;Ano;"}),
         filmKeysOf(films));
     ASSERT_TRUE(plan.faults.isEmpty());
@@ -191,7 +191,7 @@ TEST_F(ImportTest, EmptyAndHeaderOnlyFiles)
     EXPECT_EQ(vidrola({"--import-csv", path("empty.csv")}, &output), 1);
     EXPECT_TRUE(output.contains("soubor je pr\xC3\xA1zdn\xC3\xBD")) << output.toStdString();
 
-    for (const QByteArray& bytes : {cp1250({kHeader}), cp1250({kHeader, kSecond}), cp1250({kHeader, kSecond, ""})}) {
+    for (const QByteArray& bytes : {cp1250Lines({kHeader}), cp1250Lines({kHeader, kSecond}), cp1250Lines({kHeader, kSecond, ""})}) {
         writeFile("header.csv", bytes);
         EXPECT_EQ(vidrola({"--import-csv", path("header.csv")}, &output), 0) << output.toStdString();
         EXPECT_TRUE(output.contains("Nov\xC3\xA9 filmy: 0")) << output.toStdString();
@@ -203,8 +203,8 @@ TEST_F(ImportTest, CommandLineWritesOnlyAFileWithoutFaultsAndNotOnADryRun)
 {
     writeCatalogue({{7, "Ábel a žluťoučký kůň", "", ""}});
     const QByteArray before = exported();
-    writeFile("new.csv", cp1250({kHeader, kSecond, kGood, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;"}));
-    writeFile("faulty.csv", cp1250({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;", "9;Vadný;;;;;;;;;Ne;Ne;Ne;"}));
+    writeFile("new.csv", cp1250Lines({kHeader, kSecond, kGood, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    writeFile("faulty.csv", cp1250Lines({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;", "9;Vadný;;;;;;;;;Ne;Ne;Ne;"}));
 
     QByteArray output;
     EXPECT_EQ(vidrola({"--import-csv", path("faulty.csv")}, &output), 1);
@@ -215,7 +215,8 @@ TEST_F(ImportTest, CommandLineWritesOnlyAFileWithoutFaultsAndNotOnADryRun)
     EXPECT_TRUE(output.contains("Nov\xC3\xA9 filmy: 1")) << output.toStdString();
     EXPECT_EQ(exported(), before);
 
-    EXPECT_EQ(vidrola({"--import-csv", path("missing.csv")}), 1);
+    EXPECT_EQ(vidrola({"--import-csv", path("missing.csv")}, &output), 1);
+    EXPECT_TRUE(output.contains("soubor neexistuje")) << output.toStdString();
     EXPECT_EQ(vidrola({"--dry-run"}), 2);
     EXPECT_EQ(vidrola({"--import-csv", path("new.csv"), "--export-csv", path("x.csv")}), 2);
     EXPECT_EQ(exported(), before);
@@ -230,6 +231,22 @@ TEST_F(ImportTest, CommandLineWritesOnlyAFileWithoutFaultsAndNotOnADryRun)
     // Running it again finds the film there and adds nothing.
     EXPECT_EQ(vidrola({"--import-csv", path("new.csv")}, &output), 0);
     EXPECT_TRUE(output.contains("(p\xC5\x99" "esko\xC4\x8D\xC3\xAD se): 2")) << output.toStdString();
+}
+
+TEST_F(ImportTest, CommandLineRefusesACatalogueWithAWrongColumnAndWritesNothing)
+{
+    writeCatalogue({{7, "Kolja", "", ""}});
+    rawSql("vidrolfm.db", "ALTER TABLE vidrolfm RENAME COLUMN TitulCZ TO Titul");
+    writeFile("new.csv", cp1250Lines({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    QByteArray output;
+    EXPECT_EQ(vidrola({"--import-csv", path("new.csv")}, &output), 1);
+    const QString message = QString::fromUtf8(output);
+    EXPECT_TRUE(message.contains("vidrolfm.db") && message.contains("TitulCZ") && message.contains("Soubory tabulek"))
+        << output.toStdString();
+    rawSql("vidrolfm.db", "ALTER TABLE vidrolfm RENAME COLUMN Titul TO TitulCZ");
+    store::Table films("vidrolfm.db");
+    films.open();
+    EXPECT_EQ(films.recordCount(), 1);
 }
 
 TEST_F(ImportTest, MenuItemOpensThePreviewAndOnlyAConfirmedImportWrites)
@@ -254,8 +271,8 @@ TEST_F(ImportTest, MenuItemOpensThePreviewAndOnlyAConfirmedImportWrites)
             (confirm && *offered ? preview->importButton() : preview->findChild<QPushButton*>("Storno"))->click();
         });
     };
-    writeFile("faulty.csv", cp1250({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;", "x;;;;;;;;;;Ne;Ne;Ne;Ne;"}));
-    writeFile("new.csv", cp1250({kHeader, kSecond, kGood, "8;Nový;;;;;;;;;Ano;Ne;Ano;Ne;"}));
+    writeFile("faulty.csv", cp1250Lines({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;", "x;;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    writeFile("new.csv", cp1250Lines({kHeader, kSecond, kGood, "8;Nový;;;;;;;;;Ano;Ne;Ano;Ne;"}));
     bool offered = true;
     answer(true, &offered);
     importFile(Form1, *DM->vidrolfm, path("faulty.csv"));
@@ -325,9 +342,9 @@ TEST_F(ImportTest, AKillDuringTheWriteLeavesTheCatalogueAsBefore)
     EXPECT_EQ(exported(), before);
     EXPECT_EQ(readFile(path("vidrolfm.db")), fileBefore);
     // The catalogue takes the next import as if nothing had happened.
-    writeFile("one.csv", cp1250({kHeader, kSecond, "9;Po pádu;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    writeFile("one.csv", cp1250Lines({kHeader, kSecond, "9;Po pádu;;;;;;;;;Ne;Ne;Ne;Ne;"}));
     EXPECT_EQ(vidrola({"--import-csv", path("one.csv")}), 0);
-    EXPECT_EQ(exported(), before + cp1250({"9;Po pádu;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    EXPECT_EQ(exported(), before + cp1250Lines({"9;Po pádu;;;;;;;;;Ne;Ne;Ne;Ne;"}));
 }
 
 } // namespace

@@ -34,14 +34,14 @@ QString hundredLines()
 }
 
 const QString kBlankFree = QString("0123456789").repeated(300);
-const QString kLongTitle = QString("Originalnazevbezmezer").repeated(5).left(100);
+const QString kLongOriginalTitle = QString("Originalnazevbezmezer").repeated(5).left(100);
 
 QList<Film> awkwardCatalogue()
 {
     QList<Film> films = {
         {7, "Sedmý", "Seventh", "Dokumentární", QTime(1, 30), 1, "Čeština"},
         {2, "Dlouhé poznámky", "Long notes", "Drama"},
-        {5, "Bez mezer", kLongTitle, "Dokumentární"},
+        {5, "Bez mezer", kLongOriginalTitle, "Dokumentární"},
         {3, "Vrácený", "Returned", "Drama"},
         {4, "Půjčený", "Lent", "Drama"},
     };
@@ -144,7 +144,7 @@ TEST_F(PrintLayoutTest, GenreListRunsByCdNumberWithLongTitlesWhole)
     form.ComboBox1->setCurrentText("Dokumentární");
     const QString all = joined(printed([&form] { form.Label30Click(); }));
     EXPECT_LT(all.indexOf("Bez mezer"), all.indexOf("Sedmý"));
-    EXPECT_TRUE(QString(all).remove(QRegularExpression("\\s")).contains(kLongTitle)) << all.toStdString();
+    EXPECT_TRUE(QString(all).remove(QRegularExpression("\\s")).contains(kLongOriginalTitle)) << all.toStdString();
     EXPECT_FALSE(all.contains("…"));
 }
 

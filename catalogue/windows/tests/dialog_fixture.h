@@ -3,7 +3,8 @@
 #pragma once
 
 #include "catalogue_fixture.h"
-
+#include "datamodule.h"
+#include "table.h"
 
 class DialogFixture : public CatalogueFixture {
 protected:
@@ -12,3 +13,6 @@ protected:
     // Presses a menu shortcut in the main window, as typed into its focused control.
     static void pressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 };
+
+// The film table of the running windows.
+inline store::Table* films() { return DM->vidrolfm; }

@@ -14,8 +14,6 @@
 
 namespace {
 
-store::Table* films() { return DM->vidrolfm; }
-
 int loanRowsOf(int cd)
 {
     store::Table loans("pujcovna.db");

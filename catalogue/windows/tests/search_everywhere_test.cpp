@@ -17,8 +17,6 @@
 
 namespace {
 
-store::Table* films() { return DM->vidrolfm; }
-
 class SearchEverywhereTest : public DialogFixture {
 protected:
     void SetUp() override

@@ -18,7 +18,6 @@
 
 namespace {
 
-store::Table* films() { return DM->vidrolfm; }
 QString currentTitle() { return films()->field("TitulCZ").asString(); }
 
 class CdSearchTest : public DialogFixture {
