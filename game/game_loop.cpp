@@ -7,7 +7,7 @@
 
 #include "ambient.h"
 #include "beasts.h"
-#include "close_button.h"
+#include "quit_request.h"
 #include "colour_cycling.h"
 #include "command_line.h"
 #include "debug_mode.h"
@@ -89,7 +89,7 @@ frame_end play_frame() {
   ambient_timer();
   if (energy == 0) death_sequence();
   if (newgame) return frame_end::new_game;
-  if (key[KEY_ESC] || close_requested()) return frame_end::quit;
+  if (key[KEY_ESC] || quit_requested()) return frame_end::quit;
   return frame_end::play_on;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "allegro_pacer.h"
-#include "close_button.h"
+#include "quit_request.h"
 #include "datafile_check.h"
 #include "game_state.h"
 #include "jpegd.h"
@@ -117,7 +117,7 @@ bool inithardware() {
   install_keyboard();
   install_joystick(JOY_TYPE_AUTODETECT);
   if (initgraph() != 0) return fail(std::string("cannot open a 320 x 240 graphics mode: ") + allegro_error);
-  watch_close_button();
+  watch_quit_requests();
   set_color_depth(8);
   if (!pacer_start(frames_per_second)) return fail("cannot start the frame timer");
   vsync_wait = frame_wait;

@@ -3,7 +3,7 @@
 
 #include "command_line.h"
 
-#include "close_button.h"
+#include "quit_request.h"
 #include "game_state.h"
 #include "primitives.h"
 
@@ -23,20 +23,20 @@ constexpr message_region death{171, 25, 112};
 void show(const message_region &r) { mblt(mess, screen, 0, r.row, 0, r.at, 320, r.height); }
 
 // The close button leaves the intro too; play then ends at its first frame.
-bool intro_key_down() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || close_requested(); }
+bool intro_key_down() { return key[KEY_ESC] || key[KEY_SPACE] || key[KEY_ENTER] || quit_requested(); }
 
 }  // namespace
 
 void wait_for_space() {
   // A replay ignores the keyboard but Esc, which then leaves the end screen.
   if (!replay_path.empty()) {
-    while (!key[KEY_ESC] && !close_requested()) {
+    while (!key[KEY_ESC] && !quit_requested()) {
       getkeys();
       vsync_wait();
     }
     return;
   }
-  while (!key[KEY_SPACE] && !close_requested()) {
+  while (!key[KEY_SPACE] && !quit_requested()) {
     getkeys();
     vsync_wait();
   }

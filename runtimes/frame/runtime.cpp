@@ -10,7 +10,7 @@
 
 #include "allegro_input_pump.h"
 #include "allegro_pacer.h"
-#include "close_button.h"
+#include "quit_request.h"
 #include "machine_state.h"
 #include "screen_mode.h"
 #include "self_path.h"
@@ -104,7 +104,7 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
   mode.height *= picture_scale;
   std::string error = GRF(mode);
   if (!error.empty()) return error;
-  watch_close_button();
+  watch_quit_requests();
   input_pump_take();
   m.setpalette();
   bmp = create_bitmap(m.bitmap_width, m.bitmap_height);
@@ -148,7 +148,7 @@ int run_runtime(const Machine &m, int argc, char **argv) {
   }
   int phase = 0;
   // The window's close button ends the run as ESC does.
-  while (!key[KEY_ESC] && !close_requested()) frame_slice(m, phase, Pacing::paced);
+  while (!key[KEY_ESC] && !quit_requested()) frame_slice(m, phase, Pacing::paced);
   frame_end();
   return 0;
 }
