@@ -4,6 +4,7 @@
 // each typed key from the key event to the grid filled, and of a post while
 // the window is open.
 #include "bench_arguments.h"
+#include "bench_windows.h"
 #include "big_catalogue.h"
 #include "datamodule.h"
 #include "form1.h"
@@ -61,13 +62,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     FormApplication app(argc, argv);
-    setUpApplication();
     QElapsedTimer sinceStart;
     sinceStart.start();
-    if (!createCatalogueWindows())
-        return 1;
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    if (!bench::showCatalogueWindows())
         return 1;
     std::printf("films: %d\n", films);
 

@@ -2,6 +2,7 @@
 // catalogue of N films (100 000 by default): the time each typed key takes, from the key event to the film made current,
 // in title and CD order, for the Czech and the original title, matching or not.
 #include "bench_arguments.h"
+#include "bench_windows.h"
 #include "big_catalogue.h"
 #include "datamodule.h"
 #include "filmlookupbox.h"
@@ -81,11 +82,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     FormApplication app(argc, argv);
-    setUpApplication();
-    if (!createCatalogueWindows())
-        return 1;
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    if (!bench::showCatalogueWindows())
         return 1;
 
     // Titles of the generated catalogue: adjective, noun, tail ("Zlatý drak se vrací").

@@ -3,6 +3,7 @@
 // to the first film shown, order switches with the grid, scrolling the whole
 // list page by page (moving the current film and moving only the view), peak memory.
 #include "bench_arguments.h"
+#include "bench_windows.h"
 #include "catalogue_files.h"
 #include "datamodule.h"
 #include "form1.h"
@@ -110,11 +111,7 @@ int main(int argc, char** argv)
     QElapsedTimer start;
     start.start();
     FormApplication app(argc, argv);
-    setUpApplication();
-    if (!createCatalogueWindows())
-        return 1;
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    if (!bench::showCatalogueWindows())
         return 1;
     settle();
     const double firstFilm = ms(start);
