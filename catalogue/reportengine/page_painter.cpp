@@ -3,6 +3,7 @@
 
 #include "line_painter.h"
 #include "pdf_heap.h"
+#include "pdf_output.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -89,6 +90,10 @@ QImage pageImage(const Page& page, const QSizeF& pageSize, double dotsPerInch)
 
 bool printReport(QPrinter& printer, ReportDocument& document, const PageProgress& progress)
 {
+    // Printing to a PDF file gives the same pages through the report's own
+    // PDF output: many times faster, and nothing left behind when stopped.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdfFile(printer.outputFileName(), document, printer.docName(), progress);
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(document.pageSize(), QPageSize::Millimeter), QPageLayout::Portrait,
                                       QMarginsF()));

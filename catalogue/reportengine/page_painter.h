@@ -17,6 +17,7 @@ QImage pageImage(const Page& page, const QSizeF& pageSize, double dotsPerInch);
 
 // Prints every page on `printer`, whose page size is set to the report's
 // (full page, no margins); counts the pages first when they are not counted.
+// A printer set to write a PDF file gets writePdfFile() instead.
 // `progress` runs after each page; when it says stop, the print job is
 // aborted and false returned.
 bool printReport(QPrinter& printer, ReportDocument& document, const PageProgress& progress = {});

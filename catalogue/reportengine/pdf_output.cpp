@@ -1,16 +1,28 @@
-// PDF through Qt's PDF writer, at 600 dots per inch, streamed page by page.
+// Pages streamed one by one into the file; the fonts, holding only the glyphs
+// used, and the shared resources come last.
 #include "pdf_output.h"
 
-#include "page_painter.h"
+#include "pdf_file.h"
+#include "pdf_fonts.h"
 #include "pdf_heap.h"
+#include "pdf_page_content.h"
 
+#include <QDateTime>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 namespace report {
+namespace {
+
+QByteArray pdfDate(const QDateTime& time)
+{
+    const int offset = time.offsetFromUtc() / 60;
+    return "(D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + (offset < 0 ? '-' : '+')
+           + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') + '\''
+           + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + "')";
+}
+
+} // namespace
 
 bool writePdfFile(const QString& path, ReportDocument& document, const QString& title, const PageProgress& progress)
 {
@@ -20,24 +32,34 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
         throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
     document.countPages();
     keepHeapForPdfPages();
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(document.pageSize(), QPageSize::Millimeter),
-                                         QPageLayout::Portrait, QMarginsF()));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit.").arg(name));
-        for (int i = 0; i < document.countedPages(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            paintPage(painter, document.page(i), writer.resolution() / 25.4);
-            if (progress && !progress(i + 1))
-                return false;  // the unfinished file is dropped with `file`
-        }
-        painter.end();
+
+    PdfFile pdf(file);
+    PdfFonts fonts;
+    PdfPageContent content(pdf, fonts);
+    const int catalog = pdf.reserve(), pageTree = pdf.reserve(), resources = pdf.reserve(), info = pdf.reserve();
+    const QSizeF size = document.pageSize();
+    const QByteArray mediaBox = "[0 0 " + pdfNumber(size.width() * kPdfPointsPerMm) + ' '
+                                + pdfNumber(size.height() * kPdfPointsPerMm) + ']';
+    QByteArray kids;
+    for (int i = 0; i < document.countedPages(); ++i) {
+        const int pageId = pdf.reserve(), contentId = pdf.reserve();
+        pdf.writeStream(contentId, {}, content.content(document.page(i), size.height()));
+        pdf.writeObject(pageId, "<< /Type /Page /Parent " + QByteArray::number(pageTree) + " 0 R /MediaBox " + mediaBox
+                                    + " /Resources " + QByteArray::number(resources) + " 0 R /Contents "
+                                    + QByteArray::number(contentId) + " 0 R >>");
+        kids += QByteArray::number(pageId) + " 0 R ";
+        if (progress && !progress(i + 1))
+            return false;  // the unfinished file is dropped with `file`
     }
+    const QByteArray fontEntries = fonts.write(pdf);
+    pdf.writeObject(resources, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontEntries + ">> /XObject << "
+                                   + content.pictures() + ">> >>");
+    pdf.writeObject(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count "
+                                  + QByteArray::number(document.countedPages()) + " >>");
+    pdf.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R >>");
+    pdf.writeObject(info, "<< /Title " + pdfText(title) + " /CreationDate "
+                              + pdfDate(QDateTime::currentDateTime()) + " >>");
+    pdf.finish(catalog, info);
     if (!file.commit())
         throw ReportError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(name, file.errorString()));
     return true;

@@ -1,0 +1,96 @@
+#include "pdf_file.h"
+
+#include <QIODevice>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace report {
+
+void appendNumber(QByteArray& out, double value)
+{
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::isfinite(value) ? value : 0.0,
+                                      std::chars_format::fixed, 3);
+    if (error != std::errc())
+        end = std::copy_n("0", 1, buffer);
+    while (end[-1] == '0' && end - buffer > 1 && std::find(buffer, end, '.') != end)
+        --end;
+    if (end[-1] == '.')
+        --end;
+    if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0')
+        end = std::copy_n("0", 1, buffer);
+    *end++ = ' ';
+    out.append(buffer, end - buffer);
+}
+
+QByteArray pdfNumber(double value)
+{
+    QByteArray number;
+    appendNumber(number, value);
+    number.chop(1);
+    return number;
+}
+
+QByteArray pdfText(const QString& text)
+{
+    QByteArray utf16 = "\xfe\xff";
+    for (QChar c : text) {
+        utf16.append(char(c.unicode() >> 8));
+        utf16.append(char(c.unicode()));
+    }
+    return '<' + utf16.toHex() + '>';
+}
+
+PdfFile::PdfFile(QIODevice& out) : out_(out)
+{
+    write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
+}
+
+int PdfFile::reserve()
+{
+    offsets_.append(-1);
+    return int(offsets_.size()) - 1;
+}
+
+void PdfFile::writeObject(int id, const QByteArray& body)
+{
+    offsets_[id] = written_;
+    write(QByteArray::number(id) + " 0 obj\n" + body + "\nendobj\n");
+}
+
+void PdfFile::writeStream(int id, const QByteArray& dictionary, const QByteArray& data, const QByteArray& filter)
+{
+    QByteArray bytes = data;
+    QByteArray decode = filter;
+    if (filter.isEmpty()) {
+        // qCompress puts the length before the zlib stream.
+        bytes = qCompress(data).mid(4);
+        decode = "/FlateDecode";
+    }
+    offsets_[id] = written_;
+    write(QByteArray::number(id) + " 0 obj\n<< " + dictionary + " /Filter " + decode + " /Length "
+          + QByteArray::number(bytes.size()) + " >>\nstream\n");
+    write(bytes);
+    write("\nendstream\nendobj\n");
+}
+
+void PdfFile::finish(int root, int info)
+{
+    const qint64 xref = written_;
+    QByteArray table = "xref\n0 " + QByteArray::number(offsets_.size()) + "\n0000000000 65535 f \n";
+    for (qsizetype id = 1; id < offsets_.size(); ++id)
+        table += QByteArray::number(std::max<qint64>(offsets_[id], 0)).rightJustified(10, '0') + " 00000 n \n";
+    table += "trailer\n<< /Size " + QByteArray::number(offsets_.size()) + " /Root " + QByteArray::number(root)
+             + " 0 R /Info " + QByteArray::number(info) + " 0 R >>\nstartxref\n" + QByteArray::number(xref)
+             + "\n%%EOF\n";
+    write(table);
+}
+
+void PdfFile::write(const QByteArray& bytes)
+{
+    out_.write(bytes);
+    written_ += bytes.size();
+}
+
+} // namespace report
