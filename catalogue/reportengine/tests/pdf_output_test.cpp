@@ -20,7 +20,7 @@ using namespace report;
 
 namespace {
 
-const char* const kProject = R"(report Sheet
+const char* const kSheetProject = R"(report Sheet
   data Rows
   page 148 105
   margins 6 6 6 6
@@ -42,7 +42,7 @@ end
 )";
 
 // Runs a poppler tool; the standard output, or nothing when it is missing.
-std::optional<QString> run(const QString& tool, const QStringList& arguments, QString* errors = nullptr)
+std::optional<QString> poppler(const QString& tool, const QStringList& arguments, QString* errors = nullptr)
 {
     QProcess process;
     process.start(tool, arguments);
@@ -57,13 +57,13 @@ class PdfOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!run("pdftotext", {"-v"}))
+        if (!poppler("pdftotext", {"-v"}))
             GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm) are not installed";
         QImage mark(16, 16, QImage::Format_ARGB32);
         mark.fill(Qt::transparent);
         QPainter(&mark).fillRect(4, 4, 8, 8, QColor(200, 30, 30));
         ASSERT_TRUE(mark.save(dir_.filePath("mark.png")));
-        project_ = parseProject(kProject, dir_.filePath("sheet.rav"));
+        project_ = parseProject(kSheetProject, dir_.filePath("sheet.rav"));
         const QStringList notes = {"Fialový film o fiktivní fi\tfirmě", QString("Dlouhátextbezmezer").repeated(12),
                                    "Tři oříšky pro Popelku\nVelký flám"};
         for (int i = 0; i < 9; ++i)
@@ -85,7 +85,7 @@ protected:
 TEST_F(PdfOutput, TextReadsBackAsWrittenWithTheFontsEmbedded)
 {
     QString errors;
-    const QString text = run("pdftotext", {pdf_, "-"}, &errors).value_or("");
+    const QString text = poppler("pdftotext", {pdf_, "-"}, &errors).value_or("");
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
     for (const QString expected : {"Seznam filmů – Žluťoučký kůň", "AVATAR Wanda", "Příliš úpěl ďábelské ódy",
                                    "Fialový film o fiktivní fi firmě", "Tři oříšky pro Popelku", "Velký flám"})
@@ -95,12 +95,12 @@ TEST_F(PdfOutput, TextReadsBackAsWrittenWithTheFontsEmbedded)
     ASSERT_GE(pages, 2);
     EXPECT_TRUE(text.contains(QString("Strana %1 z %1").arg(pages)));
 
-    const QString info = run("pdfinfo", {pdf_}).value_or("");
+    const QString info = poppler("pdfinfo", {pdf_}).value_or("");
     EXPECT_TRUE(info.contains(QRegularExpression("Title: +Tisk seznamu filmů"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages: +%1\\n").arg(pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size: +419.5\\d* x 297.6\\d* pts"))) << info.toStdString();
 
-    const QStringList fonts = run("pdffonts", {pdf_}).value_or("").split('\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts = poppler("pdffonts", {pdf_}).value_or("").split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_EQ(fonts.size(), 3);  // book, bold and oblique
     for (const QString& font : fonts)
         EXPECT_TRUE(font.contains(QRegularExpression("DejaVuSans.*CID TrueType +Identity-H +yes yes yes")))
@@ -139,7 +139,7 @@ TEST_F(PdfOutput, PagesLookAsThePainterDrawsThem)
     for (int page = 0; page < document_->countedPages(); ++page) {
         const QString prefix = dir_.filePath(QString("page%1").arg(page + 1));
         const QString number = QString::number(page + 1);
-        ASSERT_TRUE(run("pdftoppm", {"-r", "288", "-f", number, "-l", number, "-singlefile", "-png", pdf_, prefix}));
+        ASSERT_TRUE(poppler("pdftoppm", {"-r", "288", "-f", number, "-l", number, "-singlefile", "-png", pdf_, prefix}));
         QImage rendered = QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
         QImage painted = pageImage(document_->page(page), document_->pageSize(), 288)
                              .convertToFormat(QImage::Format_Grayscale8);
