@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Alleg40.dll is the package's own library, found by the runtimes' run path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/vidrola-suite)
 # What the programs need beyond their linked libraries: the SQLite driver of Qt is a
-# plugin (no link); the windows are laid out for the Tahoma and MS Sans Serif of fonts-wine.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-translations-l10n, fonts-wine")
+# plugin (no link); the windows are laid out for the Tahoma and MS Sans Serif of fonts-wine,
+# the printed lists for DejaVu Sans.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-translations-l10n, fonts-wine, fonts-dejavu-core")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -7,11 +7,11 @@
 
 namespace report {
 
-void appendNumber(QByteArray& out, double value)
+void appendNumber(QByteArray& out, double value, int decimals)
 {
-    char buffer[32];
+    char buffer[48];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer - 1, std::isfinite(value) ? value : 0.0,
-                                      std::chars_format::fixed, 3);
+                                      std::chars_format::fixed, decimals);
     if (error != std::errc())
         end = std::copy_n("0", 1, buffer);
     while (end[-1] == '0' && end - buffer > 1 && std::find(buffer, end, '.') != end)

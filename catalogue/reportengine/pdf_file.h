@@ -15,8 +15,8 @@ inline constexpr double kPdfPointsPerMm = 72 / 25.4;
 // A number as PDF writes it: at most three decimals, no exponent.
 QByteArray pdfNumber(double value);
 
-// Appends pdfNumber(value) and a blank.
-void appendNumber(QByteArray& out, double value);
+// Appends pdfNumber(value), or the number with up to `decimals`, and a blank.
+void appendNumber(QByteArray& out, double value, int decimals = 3);
 
 // A text string: UTF-16BE with its byte order mark, in hex.
 QByteArray pdfText(const QString& text);

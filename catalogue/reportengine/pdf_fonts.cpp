@@ -5,6 +5,7 @@
 #include "truetype_subset.h"
 
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QSet>
 #include <QTextLayout>
 #include <algorithm>
@@ -17,6 +18,15 @@ namespace {
 
 // Enough for every text that repeats on a page.
 constexpr int kKeptTexts = 1024;
+
+// Texts Qt shapes have an em this many pixels high (positions in 1/64 pixel):
+// design metrics, no hinting.
+constexpr int kShapingPixels = 64;
+
+// Letter spacing keeps Qt from joining letters into ligatures, which would
+// leave no glyph of its own for each character; this much moves a letter by
+// under a hundred-thousandth of an em, and is taken off again.
+constexpr double kUnjoiningSpacing = 1.0 / 64;
 
 // Advance widths from "hmtx" and pair kerning from "kern" (format 0, as
 // QRawFont applies it), read once: asking the font engine for design metrics
@@ -157,7 +167,10 @@ struct PdfFonts::Face {
     QRawFont design;           // at one pixel per font unit
     double unitsPerEm = 1000;
     HorizontalMetrics metrics;
-    QHash<quint32, char32_t> characters;  // of every glyph used
+    bool embedded = true;      // else drawn as outlines
+    bool kernedByLayout = false;  // kerning in "GPOS" only, applied by Qt's shaping
+    QHash<quint32, char32_t> characters;  // of every glyph used, when embedded
+    QHash<quint32, QByteArray> outlines;  // of glyphs drawn as outlines
 };
 
 PdfFonts::PdfFonts() = default;
@@ -171,7 +184,10 @@ int PdfFonts::faceOf(const QRawFont& raw)
     QRawFont design = raw;
     const double unitsPerEm = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 1000;
     design.setPixelSize(unitsPerEm);
-    auto face = std::make_shared<Face>(Face{design, unitsPerEm, HorizontalMetrics(raw), {}});
+    const bool trueType = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty();
+    HorizontalMetrics metrics(raw);
+    const bool gposOnly = metrics.kerning.isEmpty() && !raw.fontTable("GPOS").isEmpty();
+    auto face = std::make_shared<Face>(Face{design, unitsPerEm, std::move(metrics), trueType, gposOnly, {}, {}});
     faces_.append(face);
     return *faceByName_.insert(name, int(faces_.size()) - 1);
 }
@@ -208,24 +224,126 @@ FaceMetrics PdfFonts::metrics(const QFont& font)
     return {face.design.ascent() / face.unitsPerEm, face.design.descent() / face.unitsPerEm};
 }
 
-void PdfFonts::addRun(ShapedText& shaped, int faceIndex, const QList<quint32>& glyphs)
+// One glyph per character in reading order, placed by Qt's own shaping:
+// kerning of every kind and the faces Qt falls back on, as on screen. Empty
+// where that order cannot be had (right-to-left text, letters Qt composes).
+QList<PdfFonts::Placed> PdfFonts::placeByLayout(const QFont& font, const QList<char32_t>& characters,
+                                                 double& width)
 {
-    const Face& face = *faces_[faceIndex];
-    ShapedText::Run run{faceIndex, "[<"};
-    double units = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        appendHex16(run.shown, glyphs[i]);
-        units += face.metrics.advance(glyphs[i]);
-        if (i + 1 < glyphs.size()) {
+    for (char32_t c : characters)
+        if (const auto d = QChar::direction(c); d == QChar::DirR || d == QChar::DirAL)
+            return {};
+    QFont shaping(font);
+    shaping.setPixelSize(kShapingPixels);
+    shaping.setHintingPreference(QFont::PreferNoHinting);
+    shaping.setLetterSpacing(QFont::AbsoluteSpacing, kUnjoiningSpacing);
+    QTextLayout layout(QString::fromUcs4(characters.constData(), characters.size()), shaping);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(0x01000000);
+    layout.endLayout();
+
+    QList<Placed> placed;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const int face = faceOf(run.rawFont());
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            placed.append({face, glyphs[i], positions[i].x()});
+    }
+    if (placed.size() != characters.size())
+        return {};
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        placed[i].x = (placed[i].x - i * kUnjoiningSpacing) / kShapingPixels;
+    width = (line.horizontalAdvance() - characters.size() * kUnjoiningSpacing) / kShapingPixels;
+    return placed;
+}
+
+// Each character's glyph from the font's character map, or from a face Qt
+// falls back on, advanced by the face's widths and pair kerning.
+QList<PdfFonts::Placed> PdfFonts::placeByCharacterMap(const QFont& font, const QList<char32_t>& characters,
+                                                       double& width)
+{
+    const int primary = primaryFace(font);
+    const QList<quint32> found =
+        faces_[primary]->design.glyphIndexesForString(QString::fromUcs4(characters.constData(), characters.size()));
+    QList<Placed> placed;
+    double x = 0;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        std::pair<int, quint32> glyph{primary, found.size() == characters.size() ? found[i] : 0};
+        if (glyph.second == 0)
+            glyph = fallbackGlyph(font, characters[i]);
+        const Face& face = *faces_[glyph.first];
+        if (!placed.isEmpty() && placed.last().face == glyph.first)
+            x += face.metrics.kerned(placed.last().glyph, glyph.second) / face.unitsPerEm;
+        placed.append({glyph.first, glyph.second, x});
+        x += face.metrics.advance(glyph.second) / face.unitsPerEm;
+    }
+    width = x;
+    return placed;
+}
+
+// Glyphs `from` to `to` (excluded) of one embedded face: one TJ operand, the
+// glyphs set apart where they are not where their widths would put them.
+void PdfFonts::addRun(ShapedText& shaped, const QList<Placed>& glyphs, const QList<char32_t>& characters,
+                      qsizetype from, qsizetype to)
+{
+    Face& face = *faces_[glyphs[from].face];
+    ShapedText::Run run{glyphs[from].face, glyphs[from].x, "[<"};
+    for (qsizetype i = from; i < to; ++i) {
+        appendHex16(run.shown, glyphs[i].glyph);
+        face.characters.insert(glyphs[i].glyph, characters[i]);  // the first character drawn wins
+        if (i + 1 < to) {
             // TJ moves the next glyph left by its number in thousandths of an em.
-            if (const qint16 kerning = face.metrics.kerned(glyphs[i], glyphs[i + 1])) {
-                units += kerning;
-                run.shown += "> " + pdfNumber(-kerning * 1000 / face.unitsPerEm) + " <";
-            }
+            const double width = face.metrics.advance(glyphs[i].glyph) / face.unitsPerEm;
+            const double apart = (width - (glyphs[i + 1].x - glyphs[i].x)) * 1000;
+            if (std::abs(apart) >= 0.5)
+                run.shown += "> " + pdfNumber(apart) + " <";
         }
     }
     run.shown += ">]";
-    shaped.width += units / face.unitsPerEm;
+    shaped.runs.append(std::move(run));
+}
+
+// Glyphs of a face drawn as outlines: each glyph's path filled, then the
+// origin moved on to the next glyph.
+void PdfFonts::addOutlines(ShapedText& shaped, const QList<Placed>& glyphs, qsizetype from, qsizetype to)
+{
+    Face& face = *faces_[glyphs[from].face];
+    ShapedText::Run run{-1, glyphs[from].x, {}, 1 / face.unitsPerEm};
+    for (qsizetype i = from; i < to; ++i) {
+        auto outline = face.outlines.find(glyphs[i].glyph);
+        if (outline == face.outlines.end()) {
+            const QPainterPath path = face.design.pathForGlyph(glyphs[i].glyph);
+            QByteArray ops;
+            for (int e = 0; e < path.elementCount(); ++e) {
+                const QPainterPath::Element& element = path.elementAt(e);
+                appendNumber(ops, element.x);
+                appendNumber(ops, element.y);
+                if (element.type == QPainterPath::MoveToElement)
+                    ops += "m\n";
+                else if (element.type == QPainterPath::LineToElement)
+                    ops += "l\n";
+                else if (element.type == QPainterPath::CurveToDataElement
+                         && (e + 1 == path.elementCount()
+                             || path.elementAt(e + 1).type != QPainterPath::CurveToDataElement))
+                    ops += "c\n";
+            }
+            outline = face.outlines.insert(glyphs[i].glyph, ops.isEmpty() ? ops : ops + "f\n");
+        }
+        run.shown += *outline;
+        if (i + 1 < to) {
+            run.shown += "1 0 0 1 ";
+            appendNumber(run.shown, (glyphs[i + 1].x - glyphs[i].x) * face.unitsPerEm);
+            run.shown += "0 cm\n";
+        }
+    }
     shaped.runs.append(std::move(run));
 }
 
@@ -237,35 +355,28 @@ const ShapedText& PdfFonts::shape(const QFont& font, const QString& text)
     if (shaped_.size() >= kKeptTexts)
         shaped_.clear();
 
-    const int primary = primaryFace(font);
-    Face& face = *faces_[primary];
-    QList<uint> characters = text.toUcs4();
-    for (uint& c : characters)
+    QList<char32_t> characters;
+    for (char32_t c : text.toUcs4())
         if (c == '\t')
-            c = ' ';
-    characters.removeIf([](uint c) { return c < 0x20 || (c >= 0x7f && c < 0xa0); });
-    const QString drawn = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()),
-                                            characters.size());
-    const QList<quint32> found = face.design.glyphIndexesForString(drawn);
-
+            characters.append(' ');
+        else if (c >= 0x20 && (c < 0x7f || c >= 0xa0))
+            characters.append(c);
+    // The character map and "kern" give what Qt's shaping gives for such faces
+    // (measured on DejaVu Sans), at a fraction of its cost.
     ShapedText shaped;
-    QList<quint32> glyphs;
-    int runFace = primary;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const char32_t character = characters[i];
-        std::pair<int, quint32> glyph{primary, found.size() == characters.size() ? found[i] : 0};
-        if (glyph.second == 0)
-            glyph = fallbackGlyph(font, character);
-        if (glyph.first != runFace && !glyphs.isEmpty()) {
-            addRun(shaped, runFace, glyphs);
-            glyphs.clear();
-        }
-        runFace = glyph.first;
-        glyphs.append(glyph.second);
-        faces_[glyph.first]->characters.insert(glyph.second, character);  // the first character drawn wins
+    QList<Placed> placed;
+    if (faces_[primaryFace(font)]->kernedByLayout)
+        placed = placeByLayout(font, characters, shaped.width);
+    if (placed.isEmpty())
+        placed = placeByCharacterMap(font, characters, shaped.width);
+    for (qsizetype from = 0, to = 0; from < placed.size(); from = to) {
+        while (to < placed.size() && placed[to].face == placed[from].face)
+            ++to;
+        if (faces_[placed[from].face]->embedded)
+            addRun(shaped, placed, characters, from, to);
+        else
+            addOutlines(shaped, placed, from, to);
     }
-    if (!glyphs.isEmpty())
-        addRun(shaped, runFace, glyphs);
     return *shaped_.insert(std::move(key), std::move(shaped));
 }
 

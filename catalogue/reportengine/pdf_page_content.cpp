@@ -120,36 +120,54 @@ void PdfPageContent::addText(const PageItem& item)
     if (item.centred)
         top += (box.height() - item.lineHeight * item.lines.size()) / 2;
     setFill(item.colour);
-    out_ += "BT\n";
+    bool inText = false;
     int font = -1;
     for (const QString& line : item.lines) {
         const ShapedText& shaped = fonts_.shape(item.font, line);
-        if (!shaped.runs.isEmpty()) {
-            const double width = shaped.width * size;
-            double x = box.left();
-            if (item.align & Qt::AlignRight)
-                x += box.width() - width;
-            else if (item.align & Qt::AlignHCenter)
-                x += (box.width() - width) / 2;
-            const double baseline = top + (item.lineHeight - (metrics.ascent + metrics.descent) * size) / 2
-                                    + metrics.ascent * size;
-            const QTransform m = QTransform(1, 0, 0, -1, x, baseline) * place;
+        const double width = shaped.width * size;
+        double left = box.left();
+        if (item.align & Qt::AlignRight)
+            left += box.width() - width;
+        else if (item.align & Qt::AlignHCenter)
+            left += (box.width() - width) / 2;
+        const double baseline =
+            top + (item.lineHeight - (metrics.ascent + metrics.descent) * size) / 2 + metrics.ascent * size;
+        for (const ShapedText::Run& run : shaped.runs) {
+            const QTransform origin = QTransform::fromTranslate(left + run.x * size, baseline) * place;
+            if (run.font < 0) {
+                if (inText)
+                    out_ += "ET\n";
+                inText = false;
+                // Font units are a thousandth of a millimetre or less: six decimals.
+                const QTransform m = QTransform::fromScale(size * run.unit, size * run.unit) * origin;
+                out_ += "q ";
+                for (double v : {m.m11(), m.m12(), m.m21(), m.m22()})
+                    appendNumber(out_, v, 6);
+                appendNumbers(out_, {m.dx(), m.dy()});
+                out_ += "cm\n" + run.shown + "Q\n";
+                continue;
+            }
+            if (!inText) {
+                out_ += "BT\n";
+                inText = true;
+                font = -1;
+            }
+            const QTransform m = QTransform(1, 0, 0, -1, 0, 0) * origin;
             appendNumbers(out_, {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
             out_ += "Tm\n";
-            for (const ShapedText::Run& run : shaped.runs) {
-                if (run.font != font) {
-                    font = run.font;
-                    out_ += "/F" + QByteArray::number(font) + ' ';
-                    appendNumber(out_, size);
-                    out_ += "Tf\n";
-                }
-                out_ += run.shown;
-                out_ += " TJ\n";
+            if (run.font != font) {
+                font = run.font;
+                out_ += "/F" + QByteArray::number(font) + ' ';
+                appendNumber(out_, size);
+                out_ += "Tf\n";
             }
+            out_ += run.shown;
+            out_ += " TJ\n";
         }
         top += item.lineHeight;
     }
-    out_ += "ET\n";
+    if (inText)
+        out_ += "ET\n";
 }
 
 void PdfPageContent::addPicture(const PageItem& item)

@@ -1,6 +1,7 @@
 // The PDF file output read back by poppler's tools: the text as written, with
 // Czech letters, kerned pairs and letters other outputs join into ligatures;
-// embedded fonts; and pages that look as the painter draws them.
+// embedded fonts; and pages that look as the painter draws them, also where a
+// font has CFF outlines (Cantarell, drawn as outlines).
 #include "page_painter.h"
 #include "pdf_output.h"
 #include "list_connection.h"
@@ -32,6 +33,7 @@ const char* const kSheetProject = R"(report Sheet
     line 0 12 136 12 width=0.5 color=#808080
     picture 120 13 8 8 "mark.png"
     text 0 13 60 8 "Příliš úpěl ďábelské ódy" align=center
+    text 62 13 56 8 "Šťastný kůň AV" font=Cantarell size=11 align=center
   band detail 16
     text 0 0 8 16 "Film {Number}" bold rotate=90 align=center
     text 128 0 8 16 "Film {Number}" rotate=270 align=center
