@@ -42,6 +42,11 @@ QByteArray pdfText(const QString& text)
     return '<' + utf16.toHex() + '>';
 }
 
+QByteArray deflated(const QByteArray& data)
+{
+    return qCompress(data).mid(4);  // qCompress puts the length before the zlib stream
+}
+
 PdfFile::PdfFile(QIODevice& out) : out_(out)
 {
     write("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n");
@@ -64,8 +69,7 @@ void PdfFile::writeStream(int id, const QByteArray& dictionary, const QByteArray
     QByteArray bytes = data;
     QByteArray decode = filter;
     if (filter.isEmpty()) {
-        // qCompress puts the length before the zlib stream.
-        bytes = qCompress(data).mid(4);
+        bytes = deflated(data);
         decode = "/FlateDecode";
     }
     offsets_[id] = written_;

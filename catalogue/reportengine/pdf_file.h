@@ -21,6 +21,9 @@ void appendNumber(QByteArray& out, double value, int decimals = 3);
 // A text string: UTF-16BE with its byte order mark, in hex.
 QByteArray pdfText(const QString& text);
 
+// `data` compressed for /FlateDecode.
+QByteArray deflated(const QByteArray& data);
+
 class PdfFile {
 public:
     // Writes the file header to `out`.
@@ -32,7 +35,8 @@ public:
     void writeObject(int id, const QByteArray& body);
 
     // A stream object; `data` is compressed unless it is already (`filter`
-    // then names its decoding) and `dictionary` holds the other entries.
+    // then names its decoding, such as "/FlateDecode" after deflated()) and
+    // `dictionary` holds the other entries.
     void writeStream(int id, const QByteArray& dictionary, const QByteArray& data,
                      const QByteArray& filter = {});
 

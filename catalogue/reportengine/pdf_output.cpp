@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QSaveFile>
 
 namespace report {
@@ -40,10 +41,21 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
     const QSizeF size = document.pageSize();
     const QByteArray mediaBox = "[0 0 " + pdfNumber(size.width() * kPdfPointsPerMm) + ' '
                                 + pdfNumber(size.height() * kPdfPointsPerMm) + ']';
+    // Each page's content is compressed in the background while the next page
+    // is laid out, and written when that page is done.
+    QFuture<QByteArray> compressing;
+    int compressingId = 0;
+    const auto writeCompressed = [&] {
+        if (compressing.isValid())
+            pdf.writeStream(compressingId, {}, compressing.result(), "/FlateDecode");
+    };
     QByteArray kids;
     for (int i = 0; i < document.countedPages(); ++i) {
         const int pageId = pdf.reserve(), contentId = pdf.reserve();
-        pdf.writeStream(contentId, {}, content.content(document.page(i), size.height()));
+        QFuture<QByteArray> next = QtConcurrent::run(deflated, content.content(document.page(i), size.height()));
+        writeCompressed();
+        compressing = std::move(next);
+        compressingId = contentId;
         pdf.writeObject(pageId, "<< /Type /Page /Parent " + QByteArray::number(pageTree) + " 0 R /MediaBox " + mediaBox
                                     + " /Resources " + QByteArray::number(resources) + " 0 R /Contents "
                                     + QByteArray::number(contentId) + " 0 R >>");
@@ -51,6 +63,7 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
         if (progress && !progress(i + 1))
             return false;  // the unfinished file is dropped with `file`
     }
+    writeCompressed();
     const QByteArray fontEntries = fonts.write(pdf);
     pdf.writeObject(resources, "<< /ProcSet [/PDF /Text /ImageC] /Font << " + fontEntries + ">> /XObject << "
                                    + content.pictures() + ">> >>");
