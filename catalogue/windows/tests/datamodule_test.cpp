@@ -123,11 +123,14 @@ TEST_F(DataModuleTest, ChangesOfAnotherProgramShowWithinASecond)
     DM->Skoknaposlednzznam1Click();  // CD 7, at home
     ASSERT_EQ(Form1->Label28->text(), "Zapůjčit");
     sqlite3* other = nullptr;
+    // The other program waits for a moment's lock as the catalogue does.
     ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "UPDATE vidrolfm SET Pujcenokomu='Eva Malá', Pujcenokdy='2024-03-05', "
                                   "TitulCZ='Anděl strážný' WHERE CisloCD=7", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     ASSERT_EQ(sqlite3_open("pujcovna.db", &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "INSERT INTO pujcovna VALUES (7, '2024-03-05', 'Eva Malá')", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(other);
