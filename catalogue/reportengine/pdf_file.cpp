@@ -14,10 +14,12 @@ void appendNumber(QByteArray& out, double value, int decimals)
                                       std::chars_format::fixed, decimals);
     if (error != std::errc())
         end = std::copy_n("0", 1, buffer);
-    while (end[-1] == '0' && end - buffer > 1 && std::find(buffer, end, '.') != end)
-        --end;
-    if (end[-1] == '.')
-        --end;
+    if (std::find(buffer, end, '.') != end) {
+        while (end[-1] == '0')
+            --end;
+        if (end[-1] == '.')
+            --end;
+    }
     if (end - buffer == 2 && buffer[0] == '-' && buffer[1] == '0')
         end = std::copy_n("0", 1, buffer);
     *end++ = ' ';

@@ -395,9 +395,9 @@ QByteArray PdfFonts::write(PdfFile& file)
         const double italicAngle = qint32(quint32(sfntU16(post, 4)) << 16 | sfntU16(post, 6)) / 65536.0;
         const auto designUnit = [&](qsizetype at) { return pdfNumber(qint16(sfntU16(head, at)) * scale); };
 
-        const int type0 = file.reserve(), cidFont = file.reserve(), descriptor = file.reserve(),
-                  program = file.reserve(), toUnicode = file.reserve();
         const QByteArray subset = truetypeSubset(face.design, QSet<quint32>(glyphs.begin(), glyphs.end()));
+        const int type0 = file.reserve(), cidFont = file.reserve(), descriptor = file.reserve(),
+                  toUnicode = file.reserve(), program = subset.isEmpty() ? 0 : file.reserve();
         file.writeObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + name
                                     + " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(cidFont)
                                     + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>");
@@ -413,9 +413,10 @@ QByteArray PdfFonts::write(PdfFile& file)
                              + pdfNumber(italicAngle) + " /Ascent " + pdfNumber(face.design.ascent() * scale)
                              + " /Descent " + pdfNumber(-face.design.descent() * scale) + " /CapHeight "
                              + pdfNumber(face.design.capHeight() * scale) + " /StemV 80"
-                             + (subset.isEmpty() ? QByteArray() : " /FontFile2 " + QByteArray::number(program) + " 0 R")
+                             + (program ? " /FontFile2 " + QByteArray::number(program) + " 0 R" : QByteArray())
                              + " >>");
-        file.writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
+        if (program)
+            file.writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
         file.writeStream(toUnicode, {}, toUnicodeMap(face.characters));
         resources += "/F" + QByteArray::number(index) + ' ' + QByteArray::number(type0) + " 0 R ";
     }
