@@ -3,6 +3,7 @@
 #include "lending_fixture.h"
 
 #include "loan.h"
+#include "other_program.h"
 #include "store_error.h"
 #include "table.h"
 
@@ -18,14 +19,6 @@ protected:
         LendingFixture::SetUp();
         writeStandardCatalogue();
     }
-
-    // Another program's connection; closed when the test ends.
-    struct Other {
-        sqlite3* db = nullptr;
-        explicit Other(const char* file) { sqlite3_open(file, &db); }
-        ~Other() { sqlite3_close(db); }
-        int exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    };
 };
 
 TEST_F(LoanTest, RefusedLoanStoresNothingAndCanBeTriedAgain)
@@ -38,21 +31,21 @@ TEST_F(LoanTest, RefusedLoanStoresNothingAndCanBeTriedAgain)
     const Case cases[] = {
         {"log row refused by the file",
          [] {
-             auto other = std::make_shared<Other>("pujcovna.db");
+             auto other = std::make_shared<OtherProgram>("pujcovna.db");
              other->exec("CREATE TRIGGER refuse BEFORE INSERT ON pujcovna BEGIN SELECT RAISE(ABORT, 'no'); END");
              return [other] { other->exec("DROP TRIGGER refuse"); };
          },
          "pujcovna"},
         {"log file locked by another program",
          [] {
-             auto other = std::make_shared<Other>("pujcovna.db");
+             auto other = std::make_shared<OtherProgram>("pujcovna.db");
              other->exec("BEGIN EXCLUSIVE");
              return [other] { other->exec("COMMIT"); };
          },
          "pujcovna"},
         {"film file locked by another program",
          [] {
-             auto other = std::make_shared<Other>("vidrolfm.db");
+             auto other = std::make_shared<OtherProgram>("vidrolfm.db");
              other->exec("BEGIN EXCLUSIVE");
              return [other] { other->exec("COMMIT"); };
          },

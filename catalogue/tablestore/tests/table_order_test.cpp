@@ -1,6 +1,7 @@
 // Named orders and locate of the table cursor.
 #include "table_fixture.h"
 #include "bulk_writer.h"
+#include "other_program.h"
 #include "store_error.h"
 
 #include <sqlite3.h>
@@ -70,10 +71,8 @@ TEST_F(TableOrder, OrderPreparedInTheBackgroundTakesInLaterPostsAndDeletes) {
     table->setIndexName(QStringLiteral("Index_CD"));
     auto second = filmTable();
     second->prepareOrder(QStringLiteral("Index_Titul"));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path(QStringLiteral("vidrolfm.db")).toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE vidrolfm SET TitulCZ='Břeh' WHERE CisloCD=1", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_EQ(OtherProgram(path(QStringLiteral("vidrolfm.db"))).exec("UPDATE vidrolfm SET TitulCZ='Břeh' WHERE CisloCD=1"),
+              SQLITE_OK);
     second->refresh();
     second->setIndexName(QStringLiteral("Index_Titul"));
     EXPECT_EQ(cdOrder(*second), (std::vector<int>{5, 1, 4, 2}));

@@ -2,6 +2,7 @@
 // required, results in the current order, and the index kept in step with
 // this cursor's posts and deletes and with another program's writes.
 #include "table_fixture.h"
+#include "other_program.h"
 #include "store_error.h"
 #include "word_index.h"
 
@@ -107,13 +108,12 @@ TEST_F(WordSearchTest, PostsWhileTheIndexIsStillBeingReadAreKept) {
 TEST_F(WordSearchTest, AnotherProgramsWriteIsSeenAtTheNextSearch) {
     auto table = searchable({{1, "Čelisti"}});
     EXPECT_EQ(found(*table, "kolja"), (std::vector<int>{}));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path("vidrolfm.db").toUtf8().constData(), &db), SQLITE_OK);
     // A record number far beyond the others is kept apart from the dense ones.
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (5, 'Kolja');"
-                               "INSERT INTO vidrolfm (ID, CisloCD, TitulCZ) VALUES (5000000000, 6, 'Marečku, podejte mi pero');"
-                               "DELETE FROM vidrolfm WHERE CisloCD=1", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    ASSERT_EQ(OtherProgram(path("vidrolfm.db"))
+                  .exec("INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (5, 'Kolja');"
+                        "INSERT INTO vidrolfm (ID, CisloCD, TitulCZ) VALUES (5000000000, 6, 'Marečku, podejte mi pero');"
+                        "DELETE FROM vidrolfm WHERE CisloCD=1"),
+              SQLITE_OK);
     QThread::msleep(150);  // outside commits are looked for at most every 100 ms
     EXPECT_EQ(found(*table, "kolja"), (std::vector<int>{5}));
     EXPECT_EQ(found(*table, "celisti"), (std::vector<int>{}));

@@ -11,6 +11,7 @@
 #include "formlib/bgrcolor.h"
 #include "formlib/dbgrid.h"
 #include "formlib/statusbar.h"
+#include "other_program.h"
 #include "query.h"
 #include "store_error.h"
 #include "table.h"
@@ -122,18 +123,10 @@ TEST_F(DataModuleTest, ChangesOfAnotherProgramShowWithinASecond)
 {
     DM->Skoknaposlednzznam1Click();  // CD 7, at home
     ASSERT_EQ(Form1->Label28->text(), "Zapůjčit");
-    sqlite3* other = nullptr;
-    // The other program waits for a moment's lock as the catalogue does.
-    ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
-    sqlite3_busy_timeout(other, 5000);
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE vidrolfm SET Pujcenokomu='Eva Malá', Pujcenokdy='2024-03-05', "
-                                  "TitulCZ='Anděl strážný' WHERE CisloCD=7", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    ASSERT_EQ(sqlite3_open("pujcovna.db", &other), SQLITE_OK);
-    sqlite3_busy_timeout(other, 5000);
-    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO pujcovna VALUES (7, '2024-03-05', 'Eva Malá')", nullptr, nullptr, nullptr),
+    ASSERT_EQ(OtherProgram("vidrolfm.db").exec("UPDATE vidrolfm SET Pujcenokomu='Eva Malá', Pujcenokdy='2024-03-05', "
+                                                "TitulCZ='Anděl strážný' WHERE CisloCD=7"),
               SQLITE_OK);
-    sqlite3_close(other);
+    ASSERT_EQ(OtherProgram("pujcovna.db").exec("INSERT INTO pujcovna VALUES (7, '2024-03-05', 'Eva Malá')"), SQLITE_OK);
 
     const int row = DM->vidrolfm->recNo();
     QElapsedTimer waited;
@@ -210,12 +203,11 @@ TEST_F(DataModuleTest, SortMenuItemsMoveTheMarkOnlyWhenTheOrderChanges)
 
     DM->vidrolfm->edit();
     DM->vidrolfm->field("Stereo").setAsBoolean(!DM->vidrolfm->field("Stereo").asBoolean());
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_THROW(DM->zenpodleslaCD1->trigger(), store::StoreError);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    {
+        const OtherProgram other("vidrolfm.db");
+        ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        EXPECT_THROW(DM->zenpodleslaCD1->trigger(), store::StoreError);
+    }
     EXPECT_EQ(DM->vidrolfm->indexName(), "Index_Titul");
     EXPECT_TRUE(DM->ditpodleNzvufilnu1->isChecked());
     EXPECT_FALSE(DM->zenpodleslaCD1->isChecked());

@@ -11,6 +11,7 @@
 #include "formlib/panel.h"
 #include "formlib/statusbar.h"
 #include "catalogue_files.h"
+#include "other_program.h"
 #include "startup.h"
 #include "table.h"
 #include "table_def.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -236,26 +238,22 @@ QString fileValue(const char* sql)
 
 void otherProgram(const char* sql)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open("vidrolfm.db", &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
+    const OtherProgram other("vidrolfm.db");
+    EXPECT_EQ(other.exec(sql), SQLITE_OK) << other.lastError().toStdString();
 }
 
 TEST_F(Form1Test, FailedFlagToggleLeavesTheFilmAsTheFileHoldsItAndLetsTheUserMoveOn)
 {
     // Another program holds the film file locked: the toggle is refused.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto other = std::make_unique<OtherProgram>("vidrolfm.db");
+    ASSERT_EQ(other->exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     QTest::mouseDClick(Form1->Panel21, Qt::LeftButton);
     ASSERT_EQ(errors().size(), 1);
     EXPECT_TRUE(errors().first().contains("uzamčen")) << errors().first().toStdString();
     EXPECT_EQ(DM->vidrolfm->state(), store::DataSetState::Browse);
     EXPECT_FALSE(DM->vidrolfm->field("Stereo").asBoolean());
     EXPECT_EQ(Form1->Panel21->color(), flagClear);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.reset();
 
     // The user moves on without the error coming back; nothing was saved.
     DM->Dalzznam1Click();

@@ -11,6 +11,7 @@
 #include "formlib/panel.h"
 #include "formlib/statusbar.h"
 #include "modal_helpers.h"
+#include "other_program.h"
 #include "table.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -390,16 +392,14 @@ TEST_F(Form8Test, SaveIntoALockedTableKeepsTheEntryForASecondTry)
     withDialog<TForm8>(newByButton, [&](TForm8* editor) {
         typeText(editor, "Pelíšky");
         // Another program holds the table file locked for writing.
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        auto other = std::make_unique<OtherProgram>("vidrolfm.db");
+        ASSERT_EQ(other->exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         click(editor->Label2);
         EXPECT_TRUE(editor->isVisible());
         EXPECT_EQ(errors().size(), 1);
         EXPECT_EQ(films()->state(), store::DataSetState::Insert);
         EXPECT_EQ(editor->DBEdit8->text(), "Pelíšky");
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other.reset();
         click(editor->Label2);
     });
     EXPECT_EQ(films()->recordCount(), 2);
@@ -427,9 +427,8 @@ TEST_F(Form8Test, WaitForALockedTableShowsAndEndsWithTheMessage)
     } counter(&seen.paints);
     withDialog<TForm8>(newByButton, [&](TForm8* editor) {
         typeText(editor, "Pelíšky");
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        auto other = std::make_unique<OtherProgram>("vidrolfm.db");
+        ASSERT_EQ(other->exec("BEGIN EXCLUSIVE"), SQLITE_OK);
         const QString statusBefore = Form1->StatusBar1->text(0);
         QTimer look;
         look.setInterval(200);
@@ -445,8 +444,7 @@ TEST_F(Form8Test, WaitForALockedTableShowsAndEndsWithTheMessage)
         click(editor->Label2);
         look.stop();
         Form1->StatusBar1->removeEventFilter(&counter);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other.reset();
 
         EXPECT_GE(seen.looks, 5) << "the event loop ran through the wait";
         EXPECT_TRUE(seen.busyCursor);
@@ -466,10 +464,7 @@ TEST_F(Form8Test, SaveWritesOnlyWhatTheUserChanged)
     start({{1, "Anděl", "Angel", "", ""}, {2, "Bez délky", "", "", ""}});
     setFilmLength(1, QTime(1, 5));
     const auto otherProgram = [](const char* sql) {
-        sqlite3* other = nullptr;
-        ASSERT_EQ(sqlite3_open("vidrolfm.db", &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(other);
+        ASSERT_EQ(OtherProgram("vidrolfm.db").exec(sql), SQLITE_OK);
     };
 
     // Another program sets length and CD count while only the title is edited: both stay.
