@@ -4,7 +4,6 @@
 
 #include "pdf_file.h"
 #include "pdf_fonts.h"
-#include "pdf_heap.h"
 #include "pdf_page_content.h"
 
 #include <QDateTime>
@@ -32,7 +31,6 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
     document.countPages();
-    keepHeapForPdfPages();
 
     PdfFile pdf(file);
     PdfFonts fonts;
