@@ -1,6 +1,7 @@
 // Cursor rules of the table store: navigation with BOF/EOF, edit/insert/post/
 // cancel/delete, re-read after post, implicit post before moves, events.
 #include "table_fixture.h"
+#include "other_program.h"
 #include "store_error.h"
 
 #include <QThread>
@@ -229,11 +230,8 @@ TEST_F(TableCursor, GridReadsRowsWithoutMovingTheCursor) {
 TEST_F(TableCursor, RefreshPicksUpRowsWrittenByAnotherProgram) {
     auto table = filmTable({{1, QStringLiteral("A")}, {3, QStringLiteral("C")}});
     table->last();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path(QStringLiteral("vidrolfm.db")).toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (2, 'B')", nullptr, nullptr, nullptr),
+    ASSERT_EQ(OtherProgram(path(QStringLiteral("vidrolfm.db"))).exec("INSERT INTO vidrolfm (CisloCD, TitulCZ) VALUES (2, 'B')"),
               SQLITE_OK);
-    sqlite3_close(other);
     EXPECT_EQ(table->recordCount(), 2);
     table->refresh();
     EXPECT_EQ(cdOrder(*table), (std::vector<int>{1, 2, 3}));

@@ -2,6 +2,7 @@
 // posts. Each gives the store's message and loses nothing.
 #include "table_fixture.h"
 #include "bulk_writer.h"
+#include "other_program.h"
 #include "store_error.h"
 
 #include <QFile>
@@ -130,28 +131,25 @@ TEST_F(TableErrors, LockedFileRefusesThePostAndKeepsTheEdit) {
     auto table = filmTable({{1, QStringLiteral("A")}});
     table->edit();
     table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("B"));
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path(QStringLiteral("vidrolfm.db")).toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    try {
-        table->post();
-        ADD_FAILURE() << "post through a lock";
-    } catch (const StoreError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("uzamčen"))) << e.message().toStdString();
+    {
+        const OtherProgram other(path(QStringLiteral("vidrolfm.db")));
+        ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        try {
+            table->post();
+            ADD_FAILURE() << "post through a lock";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("uzamčen"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(table->state(), DataSetState::Edit);
     }
-    EXPECT_EQ(table->state(), DataSetState::Edit);
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     table->post();
     EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("B"));
 }
 
 // SQL run by another program on a table file.
 void otherProgram(const QString& file, const char* sql) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
-    sqlite3_close(other);
+    const OtherProgram other(file);
+    EXPECT_EQ(other.exec(sql), SQLITE_OK) << other.lastError().toStdString();
 }
 
 TEST_F(TableErrors, EditReadsTheRecordAgainAndPostWritesOnlyItsChanges) {
