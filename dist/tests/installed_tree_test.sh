@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and uses the installed programs from
 # elsewhere: the launcher makes the user's catalogue on the first start and reuses it,
-# the print tool finds report.rav, the game finds nirkz.dat, the runtimes find Alleg40.dll.
+# the print tool finds report.rav, the game (in games/) finds nirkz.dat, the runtimes find
+# Alleg40.dll.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -49,7 +50,7 @@ start_and_wait_until_open
 [ -s "$work/pdf/SeznamFilmu.pdf" ] || fail "no film list printed: $(ls "$work/pdf")"
 
 # The game, started from another folder without a display, gets past its data check.
-if (cd "$work" && env -u DISPLAY "$prefix/bin/nirkw" 2>"$work/game.err"); then fail "nirkw started without a display"; fi
+if (cd "$work" && env -u DISPLAY "$prefix/games/nirkw" 2>"$work/game.err"); then fail "nirkw started without a display"; fi
 grep -q "display" "$work/game.err" || fail "nirkw did not find its data: $(cat "$work/game.err")"
 
 # The runtimes load the installed Alleg40.dll.
