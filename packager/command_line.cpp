@@ -89,6 +89,8 @@ CommandLineResult runCommandLine(const CommandLineBuild& build, const std::vecto
         return wrongUsage(build, err, "give one SNAPSHOT and one OUTPUT");
 
     const CarriedPayloads* payloads = target->linux ? build.linux : build.windows;
+    if (payloads->images[target->target].size == 0)
+        return wrongUsage(build, err, "this build carries no Windows programs: target " + *targetName + " is not available");
     try {
         writeOutput(files, payloads->images[target->target], build.marker, paths[0], paths[1],
                     needsDll(target->target) ? &payloads->dll : nullptr);

@@ -56,7 +56,7 @@ grep -q "display" "$work/game.err" || fail "nirkw did not find its data: $(cat "
 # The runtimes load the installed Alleg40.dll.
 for runtime in zxrun zxrun-fullscreen pmdrun pmdrun-fullscreen; do
   found=$(ldd "$prefix/bin/$runtime" | sed -n 's/^\s*Alleg40.dll => \(\S*\).*/\1/p')
-  [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$prefix"/lib*/vidrola-suite/Alleg40.dll)" ] ||
+  [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$(find "$prefix" -path '*/vidrola-suite/Alleg40.dll')")" ] ||
     fail "$runtime does not find the installed Alleg40.dll: $(ldd "$prefix/bin/$runtime" | grep -i alleg)"
 done
 echo "installed tree: launcher, report.rav, nirkz.dat and Alleg40.dll found"
