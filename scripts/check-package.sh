@@ -44,7 +44,7 @@ for program in "${programs[@]}"; do
     [ -s "$work/out" ] && [ ! -s "$work/err" ] || fail "$program $option: '$(head -2 "$work/out")' / '$(cat "$work/err")'"
   done
   grep -q "GPLv2+" "$work/out" || fail "$program --version names no licence: $(cat "$work/out")"
-  made=$(find "$work/empty" "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -mindepth 1 2>/dev/null | head -3)
+  made=$(find "$work/empty" "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" -mindepth 1 2>/dev/null | head -3 || true)
   [ -z "$made" ] || fail "$program --help/--version made $made"
 done
 /usr/bin/vidrola --version | grep -q "Není poskytována" || fail "vidrola --version is not in Czech"
@@ -61,13 +61,17 @@ man -w zxrun-dos >/dev/null && man -w 6 nirkf >/dev/null || fail "man pages not 
 for entry in /usr/share/applications/{vidrola,zxpack,pmdpack,nirk,zxrun,pmdrun}.desktop; do
   desktop-file-validate "$entry" || fail "$entry does not validate"
 done
-cmake/xvfb-test.sh scripts/check-package-entries.sh "$PWD/build" "$work/launch" || fail "desktop entries"
+# CHECK_PACKAGE_SHOTS keeps the screenshots of the windows.
+cmake/xvfb-test.sh scripts/check-package-entries.sh "$PWD/build" "${CHECK_PACKAGE_SHOTS:-$work/launch}" ||
+  fail "desktop entries"
 
 # Snapshot types: on the system's database, and on private copies of it without and with the
 # rules of Debian's ZX Spectrum emulator (fuse-emulator-common, only downloaded for its MIME XML),
 # which name "*.sna" application/x-spectrum-sna and "*.snp" application/x-spectrum-snp too.
-(cd "$work" && apt-get download -qq fuse-emulator-common >/dev/null) || fail "cannot download fuse-emulator-common"
-dpkg-deb -x "$work"/fuse-emulator-common_*.deb "$work/fuse"
+chmod 0755 "$work"
+mkdir -m 0777 "$work/download"
+(cd "$work/download" && apt-get download -qq fuse-emulator-common >/dev/null) || fail "cannot download fuse-emulator-common"
+dpkg-deb -x "$work"/download/fuse-emulator-common_*.deb "$work/fuse"
 for db in clean emulator; do
   mkdir -p "$work/$db/mime/packages"
   find /usr/share/mime/packages -name '*.xml' ! -name fuse.xml -exec cp {} "$work/$db/mime/packages/" \;
