@@ -37,6 +37,7 @@ ExternalProject_Add(windows_programs
                -DLEVEL_TABLE_DIR=${CMAKE_BINARY_DIR}/game/levels
                -DNIRKZ_DAT=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/nirkz.dat
                -DOUTPUT_DIR=${WINDOWS_PROGRAMS_DIR}
+               -DSUITE_VERSION=${PROJECT_VERSION}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${windows_products}

@@ -23,7 +23,8 @@ include(${game}/sources.cmake)
 list(TRANSFORM NIRK_GAME_SOURCES PREPEND ${game}/ OUTPUT_VARIABLE game_sources)
 add_library(nirk_game STATIC
     ${game}/jpegd/load_jpeg.cpp ${game}/jpegd/jpeg_packfile_src.cpp ${game_sources}
-    ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/window_scale.cpp ${common}/shipped_data.cpp)
+    ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/window_scale.cpp ${common}/shipped_data.cpp
+    ${common}/window_identity.cpp ${common}/startup_message.cpp ${common}/program_version.cpp)
 target_include_directories(nirk_game PUBLIC ${game} ${game}/jpegd ${common} PRIVATE ${LEVEL_TABLE_DIR})
 # The folder is not installed: nirkz.dat is looked up in the working directory or beside the program.
 target_compile_definitions(nirk_game PUBLIC ALLEGRO_USE_CONSOLE PRIVATE SUITE_BIN_TO_DATA=".")

@@ -14,6 +14,8 @@
 #include "machine_state.h"
 #include "screen_mode.h"
 #include "self_path.h"
+#include "startup_message.h"
+#include "window_identity.h"
 #include "window_scale.h"
 
 namespace {
@@ -84,6 +86,7 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
   build_memory_map(m);
   m.setup();
 
+  set_window_class(m.name);
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     return std::string("cannot start the graphics library: ") +
            (allegro_error[0] ? allegro_error : "no display available");
@@ -143,7 +146,7 @@ int run_runtime(const Machine &m, int argc, char **argv) {
   const std::string error = frame_start(m, argc, argv);
   if (!error.empty()) {
     frame_end();
-    std::fprintf(stderr, "%s: %s\n", m.name, error.c_str());
+    report_startup_error(m.name, error);
     return 1;
   }
   int phase = 0;
