@@ -7,6 +7,7 @@
 #include <string>
 
 #include "allegro_pacer.h"
+#include "allegro_window_wake.h"
 #include "quit_request.h"
 #include "datafile_check.h"
 #include "game_state.h"
@@ -31,6 +32,7 @@ BITMAP *copy_of(const void *picture) {
 // The end of a frame: the picture into the window, then the wait for the next one.
 void frame_wait() {
   scaling_present();
+  window_wake();
   pacer_wait();
 }
 
