@@ -58,11 +58,15 @@ wine_start() {
 wine_quit() {
   xdotool windowfocus --sync "$RUNTIME_WINDOW"
   [ "$(xdotool getwindowfocus)" = "$RUNTIME_WINDOW" ] || fail "the window does not hold the focus"
+  # ESC is held until the program ends: the game's intro takes it, then its first frame of play.
   case $1 in
-    esc) send_keys Escape ;;
+    esc) xdotool keydown Escape ;;
     close) "$SEND_WM_DELETE" "$RUNTIME_WINDOW" ;;
   esac
-  timeout 60 tail --pid="$RUNTIME_PID" -f /dev/null || fail "the program did not end after $1"
+  local ended=yes
+  timeout 60 tail --pid="$RUNTIME_PID" -f /dev/null || ended=no
+  [ "$1" = close ] || xdotool keyup Escape
+  [ "$ended" = yes ] || fail "the program did not end after $1"
   local rc=0
   wait "$RUNTIME_PID" || rc=$?
   RUNTIME_PID=
