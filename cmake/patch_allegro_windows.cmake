@@ -30,9 +30,9 @@ replace_once(src/win/wddwin.c "      colorconv_blit = NULL;
 
    gfx_directx_exit(NULL);
 }")
-# The window thread takes each waiting message with PeekMessage alone: a message that
-# PeekMessage(PM_NOREMOVE) reported may be filtered out before GetMessage runs (Wine), and
-# GetMessage then blocks the thread, which must also answer input event registrations.
+# The window thread takes each waiting message with PeekMessage alone: under Wine, GetMessage
+# after a PeekMessage(PM_NOREMOVE) that saw a message can block, and the thread must stay free
+# to answer the main thread's input event registrations (install_keyboard waits for them).
 replace_once(src/win/wwnd.c "         while (PeekMessage(&msg, NULL, 0, 0, PM_NOREMOVE)) {
             if (GetMessage(&msg, NULL, 0, 0)) {
                DispatchMessage(&msg);
