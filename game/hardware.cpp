@@ -6,6 +6,7 @@
 #include <string>
 
 #include "allegro_pacer.h"
+#include "allegro_window_wake.h"
 #include "quit_request.h"
 #include "startup_message.h"
 #include "window_identity.h"
@@ -32,6 +33,7 @@ BITMAP *copy_of(const void *picture) {
 // The end of a frame: the picture into the window, then the wait for the next one.
 void frame_wait() {
   scaling_present();
+  window_wake();
   pacer_wait();
 }
 

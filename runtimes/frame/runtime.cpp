@@ -10,6 +10,7 @@
 
 #include "allegro_input_pump.h"
 #include "allegro_pacer.h"
+#include "allegro_window_wake.h"
 #include "quit_request.h"
 #include "machine_state.h"
 #include "screen_mode.h"
@@ -66,6 +67,7 @@ void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
   else
     stretch_blit(bmp, screen, 0, 0, m.picture_width, m.picture_height, m.mode.ofsx * picture_scale,
                  m.mode.ofsy * picture_scale, m.picture_width * picture_scale, m.picture_height * picture_scale);
+  window_wake();
 }
 }  // namespace
 
