@@ -54,7 +54,7 @@ QByteArray glyphOutline(const FontFace& face, quint32 glyph)
 {
     QByteArray path;
     hb_font_get_glyph_shape(face.font(), glyph, pathFuncs(), &path);
-    return path.isEmpty() ? path : path + "f\n";
+    return path;
 }
 
 } // namespace report

@@ -7,8 +7,8 @@ namespace report {
 
 class FontFace;
 
-// The path operators of `glyph` in font units, y up, ending with "f"; empty
-// for a glyph without outline.
+// The path construction operators of `glyph` in font units, y up, without
+// a painting operator; empty for a glyph without outline.
 QByteArray glyphOutline(const FontFace& face, quint32 glyph);
 
 } // namespace report

@@ -5,11 +5,11 @@
 #include "line_shaper.h"
 #include "pdf_file.h"
 
+#include <QDebug>
 #include <QGlyphRun>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace report {
 
@@ -100,10 +100,9 @@ int PdfFonts::faceOf(const QRawFont& raw)
         return *found;
     auto face = std::make_unique<Face>(raw);
     if (!face->face.embeddable())
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(QStringLiteral("Písmo „%1“ nedovoluje vložení do dokumentu: text v něm je v PDF "
+        qWarning().noquote() << QStringLiteral("Písmo „%1“ nedovoluje vložení do dokumentu: text v něm je v PDF "
                                                "nakreslen jako obrysy znaků a nelze ho vyhledat ani zkopírovat.")
-                                    .arg(raw.familyName())));
+                                    .arg(raw.familyName());
     faces_.push_back(std::move(face));
     return *faceByName_.insert(name, int(faces_.size()) - 1);
 }
@@ -235,7 +234,8 @@ void PdfFonts::addRuns(ShapedText& shaped, const ShapedLine& line, const QString
                 auto outline = face.outlines.find(g.glyph);
                 if (outline == face.outlines.end())
                     outline = face.outlines.insert(g.glyph, glyphOutline(face.face, g.glyph));
-                run->shown += *outline;
+                if (!outline->isEmpty())
+                    run->shown += *outline + (bolder > 0 ? "B\n" : "f\n");
             }
             before = &g;
         }

@@ -156,13 +156,20 @@ void PdfPageContent::addText(const PageItem& item)
                                                                 baseline - (run.y + run.bolder / 2) * size)
                                       * place;
             if (outlines) {
+                if (run.bolder > 0)
+                    setStroke(item.colour, state_.lineWidth);
                 // Font units are a thousandth of a millimetre or less: six decimals.
                 const QTransform m = QTransform::fromScale(size * run.unit, -size * run.unit) * origin;
                 out_ += "q ";
                 for (double v : {m.m11(), m.m12(), m.m21(), m.m22()})
                     appendNumber(out_, v, 6);
                 appendNumbers(out_, {m.dx(), m.dy()});
-                out_ += "cm\n" + run.shown + "Q\n";
+                out_ += "cm\n";
+                if (run.bolder > 0) {
+                    appendNumber(out_, run.bolder / run.unit);
+                    out_ += "w\n";
+                }
+                out_ += run.shown + "Q\n";
                 continue;
             }
             // Synthetic bold: the outlines filled and stroked with a line as wide as they grow.

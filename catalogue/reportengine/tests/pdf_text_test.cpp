@@ -14,9 +14,11 @@
 #include "report_document.h"
 
 #include <QFontDatabase>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <hb.h>
 
 using namespace report;
 
@@ -48,13 +50,81 @@ QString project(const QString& family)
 
 class PdfText : public ::testing::TestWithParam<const char*> {};
 
+bool readersInstalled(std::string& missing)
+{
+    for (const char* tool : {"pdftotext", "pdftoppm", "pdffonts", "mutool", "qpdf"})
+        if (!runTool(tool, {"--version"}) && !runTool(tool, {"-v"})) {
+            missing = std::string(tool) + " is not installed (poppler-utils, mupdf-tools, qpdf)";
+            return false;
+        }
+    return true;
+}
+
+// A "name" table naming the family `family`, style Book.
+QByteArray nameTable(const QString& family)
+{
+    const QStringList names = {family, "Book", family, QString(family).remove(' ')};
+    const int ids[] = {1, 2, 4, 6};
+    QByteArray table, strings;
+    const auto put16 = [&table](int value) {
+        table.append(char(value >> 8));
+        table.append(char(value));
+    };
+    put16(0);
+    put16(int(names.size()));
+    put16(6 + 12 * int(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        QByteArray utf16;
+        for (QChar c : names[i])
+            utf16.append(char(c.unicode() >> 8)).append(char(c.unicode()));
+        for (int value : {3, 1, 0x409, ids[i], int(utf16.size()), int(strings.size())})
+            put16(value);
+        strings += utf16;
+    }
+    return table + strings;
+}
+
+// DejaVu Sans under another family name, with a licence (OS/2 fsType 2,
+// restricted) that forbids embedding it.
+QByteArray fontForbiddingEmbedding(const QString& family)
+{
+    const QRawFont raw = QRawFont::fromFont(QFont("DejaVu Sans"));
+    hb_face_t* builder = hb_face_builder_create();
+    const auto add = [builder](const char* tag, const QByteArray& table) {
+        hb_blob_t* blob = hb_blob_create(table.constData(), unsigned(table.size()), HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+        hb_face_builder_add_table(builder, hb_tag_from_string(tag, 4), blob);
+        hb_blob_destroy(blob);
+    };
+    for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cmap", "glyf", "loca", "post", "GDEF", "GSUB", "GPOS"})
+        add(tag, raw.fontTable(tag));
+    QByteArray os2 = raw.fontTable("OS/2");
+    os2[8] = 0;
+    os2[9] = 2;
+    add("OS/2", os2);
+    add("name", nameTable(family));
+    hb_blob_t* blob = hb_face_reference_blob(builder);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(blob, &length);
+    QByteArray font(data, int(length));
+    hb_blob_destroy(blob);
+    hb_face_destroy(builder);
+    return font;
+}
+
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
 } // namespace
 
 TEST_P(PdfText, ReadsBackAsTypedAndLooksAsThePainterDrawsIt)
 {
-    for (const char* tool : {"pdftotext", "pdftoppm", "pdffonts", "mutool", "qpdf"})
-        if (!runTool(tool, {"--version"}) && !runTool(tool, {"-v"}))
-            GTEST_SKIP() << tool << " is not installed (poppler-utils, mupdf-tools, qpdf)";
+    if (std::string missing; !readersInstalled(missing))
+        GTEST_SKIP() << missing;
     const QString family = GetParam();
     if (!QFontDatabase::families().contains(family))
         GTEST_SKIP() << "font " << family.toStdString() << " is not installed";
@@ -94,3 +164,39 @@ INSTANTIATE_TEST_SUITE_P(Fonts, PdfText, ::testing::Values("DejaVu Sans", "Noto 
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return QString(info.param).remove(' ').toStdString();
                          });
+
+// Such a face is drawn as the outlines of its glyphs: no font in the file, no
+// text to copy, the page as the painter draws it, and a warning that says so.
+TEST(PdfFontLicence, FaceForbiddingEmbeddingIsDrawnAsOutlinesAndSaidSo)
+{
+    if (std::string missing; !readersInstalled(missing))
+        GTEST_SKIP() << missing;
+    const QString family = "Zakazane Pismo";
+    const int id = QFontDatabase::addApplicationFontFromData(fontForbiddingEmbedding(family));
+    ASSERT_GE(id, 0);
+    ASSERT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{family});
+    QTemporaryDir dir;
+    const Project parsed = parseProject("report Texts\n  data Rows\n  page 210 40\n  margins 8 8 8 8\n  font \""
+                                            + family + "\" 14\n  band detail 20\n"
+                                            "    text 0 0 194 9 \"Žluťoučký kůň AVATAR\"\n"
+                                            "    text 0 10 194 9 \"Žluťoučký kůň AVATAR\" bold\nend\n",
+                                        dir.filePath("texts.rav"));
+    ListConnection data;
+    data.table.append(QMap<QString, QString>());
+    ReportDocument document(parsed.layouts.first(), data, dir.path(), QDate(2026, 3, 4));
+    const QString pdf = dir.filePath("texts.pdf");
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    const bool written = writePdfFile(pdf, document, "Texty");
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(written);
+
+    ASSERT_EQ(warnings.size(), 1) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings.first().contains("„" + family + "“ nedovoluje vložení")) << warnings.first().toStdString();
+    EXPECT_EQ(runTool("pdffonts", {pdf}).value_or("").split('\n', Qt::SkipEmptyParts).size(), 2);  // the heading only
+    EXPECT_TRUE(popplerText(pdf).isEmpty());
+    const PageLikeness likeness = comparePage(pdf, document, 0, dir.path());
+    EXPECT_GT(likeness.inked, 300);
+    EXPECT_LE(likeness.different, likeness.inked / 200) << likeness.different << " of " << likeness.inked;
+    QFontDatabase::removeApplicationFont(id);
+}
