@@ -5,14 +5,16 @@
 // into ligatures, emoji no font has (all drawn as the missing glyph), Hebrew,
 // Arabic and Devanagari (shaped, right to left where they read so), a soft
 // hyphen (not drawn), each also bold. The fonts: kerning in "kern" (DejaVu
-// Sans) or in GPOS only (Noto Sans), CFF outlines (Cantarell), and a family
-// without bold, which Qt draws bold by widening the outlines.
+// Sans) or in GPOS only (Noto Sans), CFF outlines (Cantarell) and CFF2 ones
+// (made from Cantarell), and a family without bold, which Qt draws bold by
+// widening the outlines. Then a face whose licence forbids embedding.
 #include "list_connection.h"
 #include "pdf_output.h"
 #include "pdf_readers.h"
 #include "project_file.h"
 #include "report_document.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -119,15 +121,10 @@ void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& messa
         warnings << message;
 }
 
-} // namespace
-
-TEST_P(PdfText, ReadsBackAsTypedAndLooksAsThePainterDrawsIt)
+// The texts in `family` read back by both readers, the page against the
+// painter's, the fonts in pdffonts and qpdf's check of the file.
+void checkTexts(const QString& family)
 {
-    if (std::string missing; !readersInstalled(missing))
-        GTEST_SKIP() << missing;
-    const QString family = GetParam();
-    if (!QFontDatabase::families().contains(family))
-        GTEST_SKIP() << "font " << family.toStdString() << " is not installed";
     QTemporaryDir dir;
     const Project parsed = parseProject(project(family), dir.filePath("texts.rav"));
     ListConnection data;
@@ -152,12 +149,46 @@ TEST_P(PdfText, ReadsBackAsTypedAndLooksAsThePainterDrawsIt)
     const QStringList fonts = runTool("pdffonts", {pdf}).value_or("").split('\n', Qt::SkipEmptyParts).mid(2);
     EXPECT_GE(fonts.size(), 3);  // the family's faces and those of the scripts it lacks
     for (const QString& font : fonts)
-        EXPECT_TRUE(font.contains(QRegularExpression("^[A-Z]{6}\\+\\S+ +CID (TrueType|Type 0C) +Identity-H +yes yes yes ")))
+        EXPECT_TRUE(font.contains(QRegularExpression(
+            "^[A-Z]{6}\\+\\S+ +CID (TrueType|Type 0C|Type 0C \\(OT\\)) +Identity-H +yes yes yes ")))
             << font.toStdString();
     QString errors;
     const QString check = runTool("qpdf", {"--check", pdf}, &errors).value_or("");
     EXPECT_TRUE(check.contains("No syntax or stream encoding errors found")) << check.toStdString();
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
+}
+
+} // namespace
+
+TEST_P(PdfText, ReadsBackAsTypedAndLooksAsThePainterDrawsIt)
+{
+    if (std::string missing; !readersInstalled(missing))
+        GTEST_SKIP() << missing;
+    const QString family = GetParam();
+    if (!QFontDatabase::families().contains(family))
+        GTEST_SKIP() << "font " << family.toStdString() << " is not installed";
+    checkTexts(family);
+}
+
+// A face with CFF2 outlines (Cantarell's, converted by fontTools) goes in
+// whole as an OpenType font program.
+TEST(PdfTextCff2, ReadsBackAsTypedAndLooksAsThePainterDrawsIt)
+{
+    if (std::string missing; !readersInstalled(missing))
+        GTEST_SKIP() << missing;
+    const QString cantarell = runTool("fc-match", {"-f", "%{file}", "Cantarell:style=Regular"}).value_or("");
+    if (!cantarell.endsWith(".otf"))
+        GTEST_SKIP() << "Cantarell (fonts-cantarell) is not installed";
+    QTemporaryDir dir;
+    const QString font = dir.filePath("cff2.otf");
+    const QString family = "Cantarell Dva";
+    QString errors;
+    if (!runTool("/usr/bin/python3", {MAKE_CFF2_FONT, cantarell, font, family}, &errors) || !QFile::exists(font))
+        GTEST_SKIP() << "fontTools (python3-fonttools) cannot make a CFF2 font: " << errors.toStdString();
+    const int id = QFontDatabase::addApplicationFont(font);
+    ASSERT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{family});
+    checkTexts(family);
+    QFontDatabase::removeApplicationFont(id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, PdfText, ::testing::Values("DejaVu Sans", "Noto Sans", "Cantarell", "DejaVu Math TeX Gyre"),
