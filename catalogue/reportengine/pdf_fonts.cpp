@@ -4,6 +4,7 @@
 #include "glyph_outline.h"
 #include "line_shaper.h"
 #include "pdf_file.h"
+#include "pdf_font_program.h"
 
 #include <QDebug>
 #include <QGlyphRun>
@@ -144,8 +145,10 @@ QList<int> PdfFonts::facesAsQtDraws(const QFont& font, const QString& line, Shap
             faces[at] = faceOf(runs.first().rawFont());
         else if (at > 0)
             faces[at] = faces[at - 1];  // draws nothing (a soft hyphen)
-        if (length == 2)
-            faces[++at] = faces[at - 1];
+        if (length == 2) {
+            faces[at + 1] = faces[at];
+            ++at;
+        }
     }
     return faces;
 }
@@ -156,10 +159,8 @@ int PdfFonts::fontFor(int face, quint32 glyph, const QString& text)
 {
     std::vector<Face::Variant>& variants = faces_[face]->variants;
     for (size_t v = 0;; ++v) {
-        if (v == variants.size()) {
-            variants.push_back({int(fonts_.size()), {}, {}});
-            fonts_.append({face, int(v)});
-        }
+        if (v == variants.size())
+            variants.push_back({fonts_++, {}, {}});
         Face::Variant& variant = variants[v];
         if (glyph >= variant.drawn.size()) {
             variant.drawn.resize(glyph + 1);

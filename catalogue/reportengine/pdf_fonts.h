@@ -9,7 +9,6 @@
 #pragma once
 
 #include "font_key.h"
-#include "pdf_font_program.h"
 
 #include <QHash>
 #include <QList>
@@ -66,7 +65,7 @@ private:
     void addRuns(ShapedText& shaped, const ShapedLine& line, const QString& text, const QFont& font);
 
     std::vector<std::unique_ptr<Face>> faces_;
-    QList<std::pair<int, int>> fonts_;  // by resource number: face and variant
+    int fonts_ = 0;  // resource numbers given to the faces' variants
     QHash<QString, int> faceByName_;
     QHash<FontKey, int> primaryByFont_;
     QHash<std::pair<FontKey, QString>, ShapedText> shaped_;
