@@ -111,6 +111,7 @@ void shapeItem(const QString& text, const Item& item, bool rightToLeft, const Fo
     };
     const double em = face.unitsPerEm();
     double pen = line.width * em;
+    line.glyphs.reserve(line.glyphs.size() + count);
     for (unsigned i = 0; i < count; ++i) {
         const int from = int(infos[i].cluster);
         line.glyphs.append({item.face, infos[i].codepoint, (pen + positions[i].x_offset) / em,

@@ -40,6 +40,7 @@ struct Cluster {
 QList<Cluster> clusters(const ShapedLine& line)
 {
     QList<Cluster> found;
+    found.reserve(line.glyphs.size());
     for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
         const ShapedGlyph& g = line.glyphs[i];
         if (!found.isEmpty()) {
@@ -59,9 +60,9 @@ QList<Cluster> clusters(const ShapedLine& line)
 // going by the glyphs' maps read the cluster's characters in order (a vowel
 // sign drawn left of its consonant copies out as the consonant, the consonant
 // as the sign). Glyphs beyond the characters copy out as nothing.
-QStringList splitCluster(const Cluster& cluster, const QString& characters)
+QList<QStringView> splitCluster(const Cluster& cluster, QStringView characters)
 {
-    QStringList texts;
+    QList<QStringView> texts;
     qsizetype at = 0;
     for (qsizetype glyph = cluster.first; glyph <= cluster.last; ++glyph) {
         qsizetype length = glyph == cluster.last ? characters.size() - at : std::min<qsizetype>(1, characters.size() - at);
@@ -155,7 +156,7 @@ QList<int> PdfFonts::facesAsQtDraws(const QFont& font, const QString& line, Shap
 
 // The font that draws `glyph` of `face` copying out as `text`: the first
 // variant whose map has the glyph for that text or not yet at all.
-int PdfFonts::fontFor(int face, quint32 glyph, const QString& text)
+int PdfFonts::fontFor(int face, quint32 glyph, QStringView text)
 {
     std::vector<Face::Variant>& variants = faces_[face]->variants;
     for (size_t v = 0;; ++v) {
@@ -168,7 +169,7 @@ int PdfFonts::fontFor(int face, quint32 glyph, const QString& text)
         }
         if (!variant.drawn[glyph]) {
             variant.drawn[glyph] = true;
-            variant.characters[glyph] = text;
+            variant.characters[glyph] = text.toString();
         }
         if (variant.characters[glyph] == text)
             return variant.font;
@@ -176,7 +177,10 @@ int PdfFonts::fontFor(int face, quint32 glyph, const QString& text)
 }
 
 // Runs of glyphs of one font, one height and one ActualText span, the
-// clusters in reading order: right-to-left ones from right to left.
+// clusters in reading order: right-to-left ones from right to left. A cluster
+// of several glyphs (a consonant with a vowel sign drawn before it) is an
+// ActualText span, for readers that take it; for the others its glyphs' maps
+// give its characters in order.
 void PdfFonts::addRuns(ShapedText& shaped, const ShapedLine& line, const QString& text, const QFont& font)
 {
     QList<Cluster> reading = clusters(line);
@@ -192,14 +196,16 @@ void PdfFonts::addRuns(ShapedText& shaped, const ShapedLine& line, const QString
     for (const Cluster& cluster : reading) {
         const int faceNumber = line.glyphs[cluster.first].face;
         Face& face = *faces_[faceNumber];
-        const QString characters = text.mid(cluster.from, cluster.to - cluster.from);
+        const QStringView characters = QStringView(text).mid(cluster.from, cluster.to - cluster.from);
         const bool embedded = face.face.embeddable();
-        const QStringList texts = splitCluster(cluster, characters);
-        const bool oneToOne = texts.size() == 1 && QStringView(characters).toUcs4().size() == 1;
-        if (!embedded || oneToOne) {
+        const QList<QStringView> texts =
+            cluster.first == cluster.last ? QList<QStringView>{characters} : splitCluster(cluster, characters);
+        // One glyph copies out through its map, whatever it stands for (a
+        // ligature, a letter typed with its marks); several need ActualText.
+        if (!embedded || cluster.first == cluster.last) {
             span = -1;
         } else if (span < 0 || cluster.rightToLeft) {
-            shaped.actualTexts.append(characters);
+            shaped.actualTexts.append(characters.toString());
             span = int(shaped.actualTexts.size()) - 1;
         } else {
             shaped.actualTexts.last() += characters;

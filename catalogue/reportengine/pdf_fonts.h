@@ -3,7 +3,7 @@
 // as the preview shows them, with characters the face lacks taken from the
 // face Qt falls back on, drawn in reading order (right-to-left runs too), so
 // that readers that go by the glyphs' maps copy out the typed text; where
-// glyphs and characters do not map one to one, the run also carries its
+// several glyphs draw one cluster of characters, the run also carries its
 // ActualText. A face whose licence forbids embedding is drawn as the outlines
 // of its glyphs, which is said on standard error.
 #pragma once
@@ -61,7 +61,7 @@ private:
     int primaryFace(const QFont& font);
     int faceOf(const QRawFont& raw);
     QList<int> facesAsQtDraws(const QFont& font, const QString& line, ShapedText& shaped);
-    int fontFor(int face, quint32 glyph, const QString& text);
+    int fontFor(int face, quint32 glyph, QStringView text);
     void addRuns(ShapedText& shaped, const ShapedLine& line, const QString& text, const QFont& font);
 
     std::vector<std::unique_ptr<Face>> faces_;
