@@ -15,8 +15,6 @@ constexpr const char* kTables[] = {"head", "hhea", "maxp", "OS/2", "hmtx", "cmap
                                    "vmtx", "GDEF", "GSUB", "GPOS", "kern", "morx", "kerx", "trak", "fvar",
                                    "avar", "gvar", "HVAR", "MVAR", "STAT"};
 
-hb_tag_t tag(const char* name) { return hb_tag_from_string(name, 4); }
-
 quint16 u16(hb_blob_t* blob, unsigned at)
 {
     unsigned length = 0;
@@ -42,7 +40,7 @@ FontFace::FontFace(const QRawFont& raw) : raw_(raw)
         if (table.isEmpty())
             continue;
         hb_blob_t* blob = blobOf(table);
-        hb_face_builder_add_table(builder, tag(name), blob);
+        hb_face_builder_add_table(builder, tableTag(name), blob);
         hb_blob_destroy(blob);
     }
     hb_blob_t* font = hb_face_reference_blob(builder);
@@ -53,14 +51,14 @@ FontFace::FontFace(const QRawFont& raw) : raw_(raw)
     font_ = hb_font_create(face_);
 
     const auto has = [this](const char* name) {
-        hb_blob_t* blob = hb_face_reference_table(face_, tag(name));
+        hb_blob_t* blob = hb_face_reference_table(face_, tableTag(name));
         const bool found = hb_blob_get_length(blob) > 0;
         hb_blob_destroy(blob);
         return found;
     };
     outlines_ = has("glyf") ? Outlines::TrueType : has("CFF ") ? Outlines::Cff : has("CFF2") ? Outlines::Cff2
                                                                                            : Outlines::None;
-    hb_blob_t* os2 = hb_face_reference_table(face_, tag("OS/2"));
+    hb_blob_t* os2 = hb_face_reference_table(face_, tableTag("OS/2"));
     // fsType: 0x0002 alone forbids embedding, 0x0200 allows bitmaps only,
     // 0x0100 forbids subsets; 0x0004 and 0x0008 lift the first.
     const quint16 fsType = u16(os2, 8);
@@ -68,7 +66,7 @@ FontFace::FontFace(const QRawFont& raw) : raw_(raw)
     wholeOnly_ = fsType & 0x0100;
     const bool bold = u16(os2, 4) >= 700 || (u16(os2, 62) & 0x0020);
     hb_blob_destroy(os2);
-    hb_blob_t* post = hb_face_reference_table(face_, tag("post"));
+    hb_blob_t* post = hb_face_reference_table(face_, tableTag("post"));
     const bool fixedPitch = u16(post, 12) || u16(post, 14);
     hb_blob_destroy(post);
     widensForBold_ = !bold && !fixedPitch;

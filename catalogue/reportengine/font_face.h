@@ -11,6 +11,9 @@
 
 namespace report {
 
+// The tag of the sfnt table `name` ("OS/2").
+inline hb_tag_t tableTag(const char* name) { return hb_tag_from_string(name, 4); }
+
 class FontFace {
 public:
     enum class Outlines { TrueType, Cff, Cff2, None };

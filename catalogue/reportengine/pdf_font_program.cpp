@@ -11,8 +11,6 @@
 namespace report {
 namespace {
 
-hb_tag_t tag(const char* name) { return hb_tag_from_string(name, 4); }
-
 QByteArray bytesOf(hb_blob_t* blob)
 {
     unsigned length = 0;
@@ -38,7 +36,7 @@ QByteArray subsetProgram(const FontFace& face, const QList<quint32>& glyphs)
         hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
         for (const char* name : {"GSUB", "GPOS", "GDEF", "cmap", "name", "kern", "morx", "kerx", "trak", "STAT",
                                  "fvar", "avar", "gvar", "HVAR", "MVAR", "gasp", "vhea", "vmtx", "VORG"})
-            hb_set_add(dropped, tag(name));
+            hb_set_add(dropped, tableTag(name));
         hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NOTDEF_OUTLINE);
         subset = hb_subset_or_fail(face.face(), input);
         hb_subset_input_destroy(input);
@@ -46,17 +44,10 @@ QByteArray subsetProgram(const FontFace& face, const QList<quint32>& glyphs)
             return {};
     }
     QByteArray program = face.outlines() == FontFace::Outlines::Cff
-                             ? bytesOf(hb_face_reference_table(subset, tag("CFF ")))
+                             ? bytesOf(hb_face_reference_table(subset, tableTag("CFF ")))
                              : bytesOf(hb_face_reference_blob(subset));
     hb_face_destroy(subset);
     return program;
-}
-
-void appendHex16(QByteArray& out, quint32 value)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    const char hex[4] = {digits[value >> 12 & 15], digits[value >> 8 & 15], digits[value >> 4 & 15], digits[value & 15]};
-    out.append(hex, 4);
 }
 
 QByteArray toUnicodeMap(const QHash<quint32, QString>& characters)
@@ -112,7 +103,7 @@ QByteArray subsetTag(int tag, const QList<quint32>& glyphs)
 QByteArray descriptor(const FontFace& face, const QByteArray& name, const QByteArray& program)
 {
     const double scale = 1000 / face.unitsPerEm();
-    hb_blob_t* head = hb_face_reference_table(face.face(), tag("head"));
+    hb_blob_t* head = hb_face_reference_table(face.face(), tableTag("head"));
     unsigned length = 0;
     const char* data = hb_blob_get_data(head, &length);
     const auto headUnit = [&](unsigned at) {

@@ -23,13 +23,6 @@ constexpr int kKeptTexts = 1024;
 // (FreeType's synthetic bold).
 constexpr double kSyntheticBold = 1.0 / 24;
 
-void appendHex16(QByteArray& out, quint32 value)
-{
-    static constexpr char digits[] = "0123456789abcdef";
-    const char hex[4] = {digits[value >> 12 & 15], digits[value >> 8 & 15], digits[value >> 4 & 15], digits[value & 15]};
-    out.append(hex, 4);
-}
-
 // One cluster of a shaped line: its glyphs, in visual order, and characters.
 struct Cluster {
     qsizetype first = 0, last = 0;  // glyphs first to last (included)
