@@ -84,20 +84,6 @@ quint32 FontFace::glyph(char32_t character) const
     return hb_font_get_nominal_glyph(font_, character, &glyph) ? glyph : 0;
 }
 
-char32_t FontFace::character(quint32 glyph) const
-{
-    if (characters_.isEmpty()) {
-        hb_set_t* unicodes = hb_set_create();
-        hb_face_collect_unicodes(face_, unicodes);
-        for (hb_codepoint_t c = HB_SET_VALUE_INVALID; hb_set_next(unicodes, &c);)
-            if (const quint32 g = this->glyph(c); !characters_.contains(g))
-                characters_.insert(g, c);
-        hb_set_destroy(unicodes);
-        characters_.insert(0, 0);
-    }
-    return characters_.value(glyph);
-}
-
 double FontFace::advance(quint32 glyph) const { return hb_font_get_glyph_h_advance(font_, glyph); }
 
 QByteArray FontFace::postScriptName() const

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QRawFont>
 
 #include <hb.h>
@@ -27,7 +26,6 @@ public:
     // Scaled to font units: positions and advances come in font units.
     hb_font_t* font() const { return font_; }
     double unitsPerEm() const { return unitsPerEm_; }
-    const QRawFont& raw() const { return raw_; }
 
     Outlines outlines() const { return outlines_; }
     // The face's licence (OS/2 fsType) lets a document carry its outlines.
@@ -40,13 +38,9 @@ public:
 
     // The nominal glyph of `character`, 0 when the face has none.
     quint32 glyph(char32_t character) const;
-    // The character whose nominal glyph `glyph` is (the lowest of several),
-    // 0 for glyphs no character maps to (ligatures, alternates).
-    char32_t character(quint32 glyph) const;
     double advance(quint32 glyph) const;  // in font units
     // The PostScript name, letters, digits and '-' only.
     QByteArray postScriptName() const;
-    QString familyName() const { return raw_.familyName(); }
 
 private:
     QRawFont raw_;
@@ -57,7 +51,6 @@ private:
     bool embeddable_ = true;
     bool wholeOnly_ = false;
     bool widensForBold_ = false;
-    mutable QHash<quint32, char32_t> characters_;  // made at the first question
 };
 
 } // namespace report

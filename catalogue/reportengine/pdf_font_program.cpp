@@ -20,10 +20,13 @@ QByteArray bytesOf(hb_blob_t* blob)
     return bytes;
 }
 
-// The face with only `glyphs` (and glyph 0, the missing glyph's box), each at its own number, without
-// what a PDF reader does not read (layout tables, character map, names).
+// The face with only `glyphs` (and glyph 0, the missing glyph's box), each at
+// its own number, without what a PDF reader does not read (layout tables,
+// character map, names, variations); for CFF outlines their CFF table alone.
 QByteArray subsetProgram(const FontFace& face, const QList<quint32>& glyphs)
 {
+    if (face.outlines() == FontFace::Outlines::None)
+        return {};  // bitmaps only: nothing a PDF font program can carry
     hb_face_t* subset = nullptr;
     if (face.wholeOnly()) {
         subset = hb_face_reference(face.face());
