@@ -170,19 +170,16 @@ int PdfFonts::fontFor(int face, quint32 glyph, QStringView text)
 }
 
 // Runs of glyphs of one font, one height and one ActualText span, the
-// clusters in reading order: right-to-left ones from right to left. A cluster
+// clusters in the order of their characters (right-to-left ones drawn from
+// right to left, a number among them after them), which readers that go by
+// the content's order read as typed. A cluster
 // of several glyphs (a consonant with a vowel sign drawn before it) is an
 // ActualText span, for readers that take it; for the others its glyphs' maps
 // give its characters in order.
 void PdfFonts::addRuns(ShapedText& shaped, const ShapedLine& line, const QString& text, const QFont& font)
 {
     QList<Cluster> reading = clusters(line);
-    for (auto from = reading.begin(); from != reading.end();) {
-        const auto to = std::find_if(from, reading.end(), [&](const Cluster& c) { return c.rightToLeft != from->rightToLeft; });
-        if (from->rightToLeft)
-            std::reverse(from, to);
-        from = to;
-    }
+    std::stable_sort(reading.begin(), reading.end(), [](const Cluster& a, const Cluster& b) { return a.from < b.from; });
     const bool bold = font.weight() >= QFont::Bold;
     int span = -1;
     const ShapedGlyph* before = nullptr;  // the run's last glyph

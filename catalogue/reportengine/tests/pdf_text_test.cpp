@@ -3,8 +3,8 @@
 // every font is embedded as a subset with a Unicode map, and qpdf finds the
 // file sound. The texts: Czech composed and decomposed, letters fonts join
 // into ligatures, emoji no font has (all drawn as the missing glyph), Hebrew,
-// Arabic and Devanagari (shaped, right to left where they read so), a soft
-// hyphen (not drawn), each also bold. The fonts: kerning in "kern" (DejaVu
+// Arabic and Devanagari (shaped, right to left where they read so), Hebrew
+// within a Czech line, a soft hyphen (not drawn), each also bold. The fonts: kerning in "kern" (DejaVu
 // Sans) or in GPOS only (Noto Sans), CFF outlines (Cantarell) and CFF2 ones
 // (made from Cantarell), and a family without bold, which Qt draws bold by
 // widening the outlines. Then a face whose licence forbids embedding.
@@ -34,14 +34,15 @@ const QStringList kTexts = {
     "שלום עולם",
     "مرحبا بالعالم",
     "नमस्ते दुनिया",
+    "Film שלום עולם, díl 2",
     QString("Ťuk") + QChar(0x00ad) + "ťuk",
 };
 
 // One page with each text on a line of its own, then each text bold.
 QString project(const QString& family)
 {
-    QString layout = "report Texts\n  data Rows\n  page 210 175\n  margins 8 8 8 8\n  font \"" + family
-                     + "\" 12\n  band detail 150\n";
+    QString layout = "report Texts\n  data Rows\n  page 210 195\n  margins 8 8 8 8\n  font \"" + family
+                     + "\" 12\n  band detail 170\n";
     for (qsizetype i = 0; i < kTexts.size() * 2; ++i)
         layout += QString("    text 0 %1 194 8 \"%2\"%3\n")
                       .arg(i * 9)
