@@ -261,8 +261,10 @@ const ShapedText& PdfFonts::shape(const QFont& font, const QString& text)
     bool ownFace = true;
     for (qsizetype at = 0; at < line.size() && ownFace; ++at) {
         char32_t c = line[at].unicode();
-        if (QChar::isHighSurrogate(c) && at + 1 < line.size())
-            c = QChar::surrogateToUcs4(line[at], line[++at]);
+        if (QChar::isHighSurrogate(c) && at + 1 < line.size() && line[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[at], line[at + 1]);
+            ++at;
+        }
         ownFace = own.glyph(c);
     }
     ShapedText shaped;
