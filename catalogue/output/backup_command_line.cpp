@@ -19,7 +19,7 @@ QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 void tellRemoved(const QStringList& removed, QTextStream& out) {
     if (!removed.isEmpty())
-        out << "Pro místo na disku byly smazány nejstarší automatické zálohy: " << removed.join(QStringLiteral(", "))
+        out << "Kvůli nedostatku místa na disku byly smazány nejstarší automatické zálohy: " << removed.join(QStringLiteral(", "))
             << "\n";
 }
 

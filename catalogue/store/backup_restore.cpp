@@ -158,7 +158,7 @@ RestoreResult restoreCatalogue(const QString& catalogueFolder, const QString& ba
     const QString folder = QFileInfo(catalogueFolder).absoluteFilePath();
     const QString source = QFileInfo(backupFolder).absoluteFilePath();
     if (QFileInfo(folder).canonicalFilePath() == QFileInfo(source).canonicalFilePath())
-        throw StoreError(QStringLiteral("Složka %1 je sám katalog; zálohu vyberte jinde.")
+        throw StoreError(QStringLiteral("Složka %1 je tento katalog, ne jeho záloha.")
                              .arg(QDir::toNativeSeparators(source)));
     checkBackupFolder(source);
     const QByteArray newLanguages = readWhole(languageFile(source));

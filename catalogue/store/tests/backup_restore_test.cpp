@@ -127,7 +127,7 @@ TEST_F(RestoreTest, RefusedRestoresChangeNothing)
          "je poškozený"},
         {"a field missing",
          [&] { freshCopy(); sql(copy, "vidrolfm.db", "ALTER TABLE vidrolfm DROP COLUMN Stav"); return copy; }, "Stav"},
-        {"the catalogue itself", [&] { return catalogue(); }, "je sám katalog"},
+        {"the catalogue itself", [&] { return catalogue(); }, "je tento katalog, ne jeho záloha"},
         {"another restore running",
          [&] {
              restoring = std::make_unique<store::FolderLock>(catalogue());
