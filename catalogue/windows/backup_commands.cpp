@@ -20,7 +20,7 @@ namespace {
 
 QString catalogueRoot() { return store::backup::backupRoot(QStringLiteral(".")); }
 
-QAction* newItem(QMenu* menu, const char* name, const QString& caption, void (*command)())
+QAction* backupItem(QMenu* menu, const char* name, const QString& caption, void (*command)())
 {
     auto* action = new QAction(caption, menu);
     action->setObjectName(name);
@@ -37,8 +37,8 @@ void addBackupMenuItems()
     QAction* beforeEnd = program->findChild<QAction*>("N7");
     QAction* separator = program->insertSeparator(beforeEnd);
     separator->setObjectName("N13");
-    program->insertAction(beforeEnd, newItem(program, "Zalohovatkatalog1", "Zálohovat katalog…", &backUpCatalogueCommand));
-    program->insertAction(beforeEnd, newItem(program, "Obnovitzezalohy1", "Obnovit ze zálohy…", &restoreFromBackupCommand));
+    program->insertAction(beforeEnd, backupItem(program, "Zalohovatkatalog1", "Zálohovat katalog…", &backUpCatalogueCommand));
+    program->insertAction(beforeEnd, backupItem(program, "Obnovitzezalohy1", "Obnovit ze zálohy…", &restoreFromBackupCommand));
 }
 
 void startDailyBackup()

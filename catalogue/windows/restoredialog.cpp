@@ -26,22 +26,20 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-using namespace store::backup;
-
 struct ListedBackup {
-    Backup backup;
-    CatalogueCounts counts;
+    store::backup::Backup backup;
+    store::backup::CatalogueCounts counts;
     QString error;
 };
 
 struct ComparedBackup {
     QString folder;
-    CatalogueDifferences differences;
+    store::backup::CatalogueDifferences differences;
     QString error;
 };
 
 struct RestoreOutcome {
-    std::optional<RestoreResult> result;
+    std::optional<store::backup::RestoreResult> result;
     QString error;
 };
 
@@ -57,11 +55,11 @@ QString dateText(const QDateTime& taken)
     return store::fieldtext::shortDate(taken.date()) + QLatin1Char(' ') + taken.toString(QStringLiteral("H:mm"));
 }
 
-ListedBackup counted(const Backup& backup)
+ListedBackup counted(const store::backup::Backup& backup)
 {
     ListedBackup listed{backup, {}, {}};
     try {
-        listed.counts = countCatalogue(backup.path);
+        listed.counts = store::backup::countCatalogue(backup.path);
     } catch (const store::StoreError& error) {
         listed.error = error.message();
     }
@@ -71,7 +69,7 @@ ListedBackup counted(const Backup& backup)
 QList<ListedBackup> listAll(const QString& root)
 {
     QList<ListedBackup> all;
-    for (const Backup& backup : listBackups(root))
+    for (const store::backup::Backup& backup : store::backup::listBackups(root))
         all.append(counted(backup));
     return all;
 }
@@ -80,7 +78,7 @@ ComparedBackup compare(const QString& folder)
 {
     ComparedBackup compared{folder, {}, {}};
     try {
-        compared.differences = compareWithBackup(QStringLiteral("."), folder);
+        compared.differences = store::backup::compareWithBackup(QStringLiteral("."), folder);
     } catch (const store::StoreError& error) {
         compared.error = error.message();
     }
@@ -91,7 +89,8 @@ RestoreOutcome restore(const QString& folder, const QString& root)
 {
     RestoreOutcome outcome;
     try {
-        outcome.result = restoreCatalogue(QStringLiteral("."), folder, root, QDateTime::currentDateTime());
+        outcome.result =
+            store::backup::restoreCatalogue(QStringLiteral("."), folder, root, QDateTime::currentDateTime());
     } catch (const store::StoreError& error) {
         outcome.error = error.message();
     }
@@ -112,7 +111,7 @@ QTreeWidgetItem* row(const ListedBackup& listed)
 {
     auto* item = new QTreeWidgetItem;
     item->setText(0, dateText(listed.backup.taken));
-    item->setText(1, kindCaption(listed.backup.kind));
+    item->setText(1, store::backup::kindCaption(listed.backup.kind));
     if (listed.error.isEmpty()) {
         item->setText(2, QString::number(listed.counts.films));
         item->setText(3, QString::number(listed.counts.lentCds));
@@ -228,7 +227,8 @@ void RestoreDialog::showList()
 void RestoreDialog::addBackupFolder(const QString& folder)
 {
     const QFileInfo films(QDir(folder).filePath(QStringLiteral("vidrolfm.db")));
-    const Backup chosen{QFileInfo(folder).absoluteFilePath(), films.lastModified(), 1, Kind::Manual};
+    const store::backup::Backup chosen{QFileInfo(folder).absoluteFilePath(), films.lastModified(), 1,
+                                       store::backup::Kind::Manual};
     QTreeWidgetItem* item = row(counted(chosen));
     item->setText(1, QStringLiteral("vybraná složka"));
     list_->insertTopLevelItem(0, item);
@@ -273,7 +273,7 @@ void RestoreDialog::showDifferences()
         new QTreeWidgetItem(differences_, {compared.error});
         return;
     }
-    for (const ReportSection& section : differenceReport(compared.differences)) {
+    for (const store::backup::ReportSection& section : store::backup::differenceReport(compared.differences)) {
         auto* heading = new QTreeWidgetItem(differences_, {section.title});
         heading->setFont(0, formFont(11, true));
         for (int i = 0; i < section.lines.size() && i < kLinesShown; ++i)
