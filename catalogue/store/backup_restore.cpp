@@ -3,8 +3,8 @@
 #include "backup_restore.h"
 
 #include "backup_snapshot.h"
-#include "backup_write.h"
 #include "backup_table_copy.h"
+#include "backup_write.h"
 #include "catalogue_files.h"
 #include "catalogue_schema.h"
 #include "file_reason.h"
@@ -172,7 +172,12 @@ RestoreResult restoreCatalogue(const QString& catalogueFolder, const QString& ba
         removeNote(folder);
         result = writeRestore(folder, source, root, now, freeSpace, newLanguages);
     } catch (const StoreError& error) {
-        removeNote(folder);
+        // A commit that failed after its commit point still counts: the note tells.
+        try {
+            finishPending(folder);
+        } catch (const StoreError&) {
+            // The next start tries again.
+        }
         throw StoreError(QStringLiteral("Katalog nebyl obnoven, zůstal jak byl: %1").arg(error.message()), error.kind());
     }
     try {

@@ -34,7 +34,6 @@ public:
     CatalogueSnapshot(const CatalogueSnapshot&) = delete;
     CatalogueSnapshot& operator=(const CatalogueSnapshot&) = delete;
 
-    const QString& folder() const { return folder_; }
     // Bytes of the five files, as much as a copy takes.
     qint64 bytes() const { return bytes_; }
 

@@ -98,5 +98,4 @@ void BackgroundBackups::tell(QFutureWatcher<BackupOutcome>* job)
     }
     if (!line.isEmpty() && Form1)
         Form1->StatusBar1->setText(0, line);
-    emit finished(line);
 }

@@ -33,10 +33,6 @@ public:
     // Blocks until every copy started is written (or failed) and told.
     void waitForAll();
 
-signals:
-    // After the status line was shown (or the failure told).
-    void finished(const QString& statusLine);
-
 private:
     void tell(QFutureWatcher<BackupOutcome>* job);
 
