@@ -184,7 +184,7 @@ def build(lx, ly, variant):
         open_ceiling(h, 4)
         room.reserve(h - 1, h + 4, 1, 5)  # the landing and the jump out of the shaft
         if climb and (lx, ly) != (8, 2):
-            stairs(room, h, climb)
+            stairs(room, h, climb, rng)
 
     if (lx, ly) in HIGH_EXITS_WEST:
         high_exit(room)
@@ -204,21 +204,25 @@ def build(lx, ly, variant):
     return room
 
 
-def stairs(room, h, climb):
-    """Stairs from the floor to a landing under the shaft, four steps 32 pixels apart."""
+def stairs(room, h, climb, rng):
+    """Stairs from the floor to a landing under the shaft, four steps 32 pixels apart: a
+    straight flight, or one that zigzags under the landing; steps of ledges or of blocks."""
     g = room.g
     for c in range(h, h + 4):
         room.before.append((10, None, 16 * c, 36))  # the landing, y 36: the climber stands at 20
+    side = -1 if climb == 'R' else 1  # where the steps lie from the shaft
+    first = h - 2 if climb == 'R' else h + 4  # the top step, beside the landing
+    # under a high entry a zigzag would lead back up to it
+    zigzag = rng.random() < 0.5 and (room.lx + 1, room.ly) not in HIGH_EXITS_WEST
+    left, right = rng.choice(('{}', '%%', '&&', '[]'))
+    lowest = first
     for i, row in enumerate((4, 6, 8, 10)):
-        c = h - 2 * (i + 1) if climb == 'R' else h + 4 + 2 * i
-        g[row][c] = '{'
-        g[row][c + 1] = '}'
+        c = first + side * (3 * (i % 2) if zigzag else 2 * i)
+        g[row][c], g[row][c + 1] = left, right
         room.reserve(c - 2, c + 3, row - 3, row + 1)
+        lowest = c
     # the floor from which the lowest step is reached
-    if climb == 'R':
-        room.reserve(h - 11, h - 7, 8, 11)
-    else:
-        room.reserve(h + 11, h + 14, 8, 11)
+    room.reserve(lowest - 3, lowest + 4, 8, 11)
 
 
 def high_exit(room):
