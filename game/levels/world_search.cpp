@@ -98,7 +98,6 @@ step_state current() { return {lx, ly, x, y, items_held(), skok, vyskocil, presk
 
 // Every combination of the controls that move the figure.
 controls held(int combination) { return {(combination & 1) != 0, false, (combination & 2) != 0, (combination & 4) != 0, false}; }
-constexpr int combinations = 8;
 bool holds_up(int combination) { return combination & 1; }
 
 // Adds `frames` frames of `c` to a replay, into its last run when that holds the same.
@@ -347,17 +346,28 @@ class searcher {
     const node n = nodes_[from];
     const step_state start = state_of(n);
     std::unordered_set<uint64_t> first_frames;  // combinations that lead to the same state act alike
-    for (int combination = 0; combination < combinations; combination++) {
-      if (holds_up(combination) && options_.jump_every > 1 && n.drift == 0 && n.x % options_.jump_every != 0)
+    // A partial search still jumps from where a floor ends, as far as the figure can reach.
+    bool floor_ends = false;
+    for (int combination : {0, 2, 4, 6, 1, 3, 5, 7}) {
+      if (holds_up(combination) && options_.jump_every > 1 && n.drift == 0 && n.x % options_.jump_every != 0 &&
+          !floor_ends)
         continue;
       put(start);
       bool stood = false;
       int end = frame(held(combination), stood);
-      if (end == 0 && !first_frames.insert(current().key()).second) continue;
+      if (end == 0 && !first_frames.insert(current().key()).second) {
+        floor_ends |= combination == 2 || combination == 4;  // a step into a wall
+        continue;
+      }
       int count = 1;
       unsigned broken = 0;
       check(from, combination, count, end, broken);
       const int to = play_on(from, combination, count, end, broken);
+      if (combination == 2 || combination == 4) {
+        const int step = combination == 2 ? -1 : 1;
+        floor_ends |= to < 0 || nodes_[to].x != n.x + step || nodes_[to].y != n.y || nodes_[to].lx != n.lx ||
+                      nodes_[to].ly != n.ly;
+      }
       if (to == from) continue;
       edges_[from].push_back({to, static_cast<uint8_t>(combination), count});
       result_.moves++;
