@@ -30,7 +30,8 @@ constexpr Key_bit keyboard_map[] = {
 
 uint8_t joystick_byte() {
   uint8_t value = 0;
-  if (key[KEY_5_PAD]) value |= 0x10;
+  // Fire: keypad 5, or a Ctrl key on keyboards without a keypad.
+  if (key[KEY_5_PAD] || key[KEY_LCONTROL] || key[KEY_RCONTROL]) value |= 0x10;
   if (key[KEY_UP]) value |= 0x08;
   if (key[KEY_DOWN]) value |= 0x04;
   if (key[KEY_LEFT]) value |= 0x02;
