@@ -1,7 +1,8 @@
-// Spectrum ports: keyboard half-rows, Kempston joystick, border, and the keyboard sampling.
+// Spectrum ports: keyboard half-rows, Kempston joystick, border and beeper, and the keyboard sampling.
 #include <allegro.h>
 
 #include "machine_state.h"
+#include "runtime_sound.h"
 #include "zx_machine.h"
 
 namespace {
@@ -54,7 +55,9 @@ uint8_t read_in(uint16_t port) {
 }
 
 void write_out(uint16_t port, uint8_t value) {
-  if ((port & 1) == 0 && (value & 7) != newbord) {
+  if (port & 1) return;
+  sound_beeper((value >> 4) & 1);
+  if ((value & 7) != newbord) {
     oldbord = newbord;
     newbord = value & 7;
   }
