@@ -7,6 +7,7 @@
 #include <allegro/platform/aintunix.h>
 
 #include <chrono>
+#include <utility>
 
 namespace capture_sound {
 namespace {
@@ -16,6 +17,8 @@ constexpr int driver_id = AL_ID('C', 'A', 'P', 'T');
 Clock clock_kind = Clock::advanced;
 double clock_skew = 1.0;
 double advanced_seconds = 0.0;
+double advanced_at_start = 0.0;
+bool running = false;  // the device plays from its first period on, as ALSA starts then
 std::chrono::steady_clock::time_point started;
 long long written = 0;  // samples handed to the device
 long long consumed = 0;  // samples the device has played or found missing
@@ -24,7 +27,8 @@ std::vector<int16_t> kept;
 int16_t mixed[2 * period];  // stereo, as the library's high-quality mixing writes
 
 double seconds_playing() {
-  if (clock_kind == Clock::advanced) return advanced_seconds;
+  if (!running) return 0.0;
+  if (clock_kind == Clock::advanced) return advanced_seconds - advanced_at_start;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() * clock_skew;
 }
 
@@ -43,6 +47,11 @@ void update(int) {
   play_to_now();
   if (written - consumed > (device_periods - 1) * period) return;
   _mix_some_samples(reinterpret_cast<uintptr_t>(mixed), 0, TRUE);
+  if (!running) {
+    running = true;
+    started = std::chrono::steady_clock::now();
+    advanced_at_start = advanced_seconds;
+  }
   for (int k = 0; k < period; ++k) kept.push_back(mixed[2 * k]);  // the left channel
   written += period;
 }
@@ -72,7 +81,7 @@ int init(int input, int voices) {
   written = consumed = 0;
   starved_count = 0;
   advanced_seconds = 0.0;
-  started = std::chrono::steady_clock::now();
+  running = false;
   _unix_bg_man->register_func(update);
   return 0;
 }
@@ -93,6 +102,8 @@ void register_driver(Clock clock, double skew) {
 void advance(double seconds) { advanced_seconds += seconds; }
 
 const std::vector<int16_t> &played() { return kept; }
+
+std::vector<int16_t> take_played() { return std::exchange(kept, {}); }
 
 long starved() { return starved_count; }
 

@@ -26,6 +26,9 @@ void advance(double seconds);
 // install_sound.
 const std::vector<int16_t> &played();
 
+// Hands over what was played since the last call (or the start) and forgets it.
+std::vector<int16_t> take_played();
+
 // Times the device found its buffer empty when it was to play.
 long starved();
 
