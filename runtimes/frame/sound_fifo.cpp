@@ -10,12 +10,13 @@ constexpr double largest_nudge = 0.001;   // of the nominal samples per slice
 constexpr double glide_slices = 250;      // slices the nudge takes across its whole range
 }  // namespace
 
-// The target covers one stream buffer taken at once and a slice's worth more, for a late slice.
+// The target covers a stream buffer taken at once, a second one for a slice late by that much
+// on a busy machine, and a slice's worth more.
 Sound_fifo::Sound_fifo(int rate, int slices, int buffer, int device_fill)
-    : ring_(static_cast<std::size_t>(8 * (buffer + rate / slices) + device_fill)),
+    : ring_(static_cast<std::size_t>(8 * (2 * buffer + rate / slices) + device_fill)),
       nominal_(static_cast<double>(rate) / slices),
       slices_(slices),
-      target_(static_cast<int>(buffer + nominal_)) {
+      target_(static_cast<int>(2 * buffer + nominal_)) {
   counts_.target = target_;
   size_ = static_cast<std::size_t>(target_ + device_fill);
 }
