@@ -10,4 +10,6 @@
 bool zx_converts(const std::string &name, const Bytes &head);
 
 // The ".SNA" of the whole file `file` at `name`; returns an empty string or why it has none.
+// A tape runs on the Z80 core with a memory map of its own: a machine using the core sets its
+// map up again afterwards.
 std::string zx_convert_to_sna(const std::string &name, const Bytes &file, Bytes &sna);
