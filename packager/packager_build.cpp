@@ -13,7 +13,7 @@ const SnapshotConversion zxConversion = {zx_converts, zx_convert_to_sna, zx_larg
 const PackagerBuild zxBuild = {
     "Zabalka - ZX Spectrum compiler",
     "Select source ZX spectrum file",
-    "ZX snapshot files|*.sna",
+    "ZX snapshot files|*.sna *.z80 *.szx *.tap",
     "*.sna",
     ".SNA",
     "SNAB",

@@ -1,8 +1,9 @@
-// Build tool: the seed corpora of the snapshot fuzz targets, made from the test and benchmark
-// snapshots. Each ".SNA" gives ".z80" files of every version, ".szx" files with and without
+// Test tool: every form of the given snapshots, written by the snapshot writers into one
+// folder per kind (sna, z80, szx, tap, snp): the packager's tests pack them, and they seed the
+// fuzz targets. Each ".SNA" gives ".z80" files of every version, ".szx" files with and without
 // compressed pages, a tape of its RAM as a CODE block with its header, and itself named and
 // appended after zxrun's marker; each ".snp" itself named and appended after pmdrun's.
-// Usage: make_snapshot_corpora <out folder> <file.sna | file.snp>...
+// Usage: zx_snapshot_forms <out folder> <file.sna | file.snp>...
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -73,7 +74,7 @@ Tape code_tape(const Zx_state &s) {
 
 int main(int argc, char **argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: make_snapshot_corpora <out folder> <file.sna | file.snp>...\n");
+    std::fprintf(stderr, "usage: zx_snapshot_forms <out folder> <file.sna | file.snp>...\n");
     return 2;
   }
   const fs::path out = argv[1];
