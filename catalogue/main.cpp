@@ -5,6 +5,8 @@
 #include "form1.h"
 #include "startup.h"
 
+#include <QIcon>
+
 int main(int argc, char** argv)
 {
     // A file-size limit makes a write fail (the export reports it) instead of ending the program.
@@ -12,6 +14,7 @@ int main(int argc, char** argv)
     if (const auto exitCode = runCommandLine(argc, argv))
         return *exitCode;
     FormApplication app(argc, argv);
+    FormApplication::setWindowIcon(QIcon(QStringLiteral(":/window-icon.png")));
     setUpApplication();
     if (!createCatalogueWindows())
         return 1;

@@ -26,10 +26,14 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Alleg40.dll is the package's own library, found by the runtimes' run path.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/vidrola-suite)
-# What the programs need beyond their linked libraries: the SQLite driver of Qt is a
-# plugin (no link); the windows are laid out for the Tahoma and MS Sans Serif of fonts-wine,
-# the printed lists for DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, qt6-translations-l10n, fonts-wine, fonts-dejavu-core")
+# What the programs need beyond their linked libraries: the windows are laid out for the
+# Tahoma and MS Sans Serif of fonts-wine, the printed lists for DejaVu Sans. Qt's own Czech
+# texts (colour dialog, message box buttons) are welcome but not needed, and so is the
+# xmessage of x11-utils, which shows the start-up errors of the runtimes and the game.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, x11-utils")
 set(CPACK_STRIP_FILES ON)
+# The staged programs lose the sections Debian's own packages drop as well (.comment, .note).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripPackagedPrograms.cmake)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -1,5 +1,6 @@
 // Where a program finds a data file that ships with it: beside its own executable (the
-// build tree), else in the installation's data folder (<prefix>/share/<package>).
+// build tree), else in the installation's data folder (<prefix>/share/<package>, where
+// <package> may be a path such as games/nirk).
 #pragma once
 
 #include <filesystem>

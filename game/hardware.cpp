@@ -2,12 +2,14 @@
 #include "hardware.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "allegro_pacer.h"
+#include "allegro_window_wake.h"
 #include "quit_request.h"
+#include "startup_message.h"
+#include "window_identity.h"
 #include "datafile_check.h"
 #include "game_state.h"
 #include "jpegd.h"
@@ -31,12 +33,13 @@ BITMAP *copy_of(const void *picture) {
 // The end of a frame: the picture into the window, then the wait for the next one.
 void frame_wait() {
   scaling_present();
+  window_wake();
   pacer_wait();
 }
 
 bool fail(const std::string &why) {
   closehardware();
-  std::fprintf(stderr, "nirk: %s\n", why.c_str());
+  report_startup_error("nirk", why);
   return false;
 }
 
@@ -108,11 +111,13 @@ std::string load_resources() {
 bool inithardware() {
   // A damaged file is refused before anything opens, so that the message needs no display.
   if (std::string problem = datafile_damage(data_file_path()); !problem.empty()) {
-    std::fprintf(stderr, "nirk: %s\n", problem.c_str());
+    report_startup_error("nirk", problem);
     return false;
   }
+  set_window_class("nirk");
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     return fail(std::string("cannot start the display") + (allegro_error[0] ? std::string(": ") + allegro_error : ""));
+  set_window_title("Nirk");
   install_timer();
   install_keyboard();
   install_joystick(JOY_TYPE_AUTODETECT);

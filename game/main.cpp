@@ -6,8 +6,10 @@
 
 #include "command_line.h"
 #include "game_loop.h"
+#include "help_and_version.h"
 
 int main(int argc, char **argv) {
+  if (const auto code = nirk::answer_help_or_version(argc, argv)) return *code;
   std::string error;
   if (!nirk::read_command_line(argc, argv, error)) {
     std::fprintf(stderr, "nirk: %s\n", error.c_str());

@@ -12,7 +12,7 @@ std::string data_file_path() {
   // Any entry of that name here is the data file, also a folder or a broken link, which the
   // check then names instead of quietly taking another file.
   if (std::filesystem::exists(std::filesystem::symlink_status(data_file_name, ec))) return data_file_name;
-  return shipped_data_file(data_file_name, "nirk").string();
+  return shipped_data_file(data_file_name, "games/nirk").string();
 }
 
 namespace {

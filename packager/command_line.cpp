@@ -3,6 +3,7 @@
 
 #include "io_error_text.h"
 #include "output_writer.h"
+#include "program_version.h"
 
 #include <array>
 #include <optional>
@@ -34,7 +35,7 @@ std::optional<NamedTarget> targetNamed(const std::string& name)
 void usage(const CommandLineBuild& build, std::ostream& out)
 {
     out << "Usage: " << build.program << " --target TARGET SNAPSHOT OUTPUT\n"
-        << "       " << build.program << " --help\n"
+        << "       " << build.program << " --help | --version\n"
         << "Writes OUTPUT: the runtime of TARGET, the marker " << std::string(build.marker, 4)
         << " and SNAPSHOT;\nthe fullscreen and windowed targets also write Alleg40.dll in OUTPUT's folder.\n"
         << "Without arguments the window opens.\n\nTargets:\n";
@@ -63,6 +64,10 @@ CommandLineResult runCommandLine(const CommandLineBuild& build, const std::vecto
             usage(build, out);
             return packed;
         }
+        if (argument == "--version") {
+            out << version_text(build.program, Text_language::english);
+            return packed;
+        }
         if (argument == "--target") {
             if (++i == arguments.size())
                 return wrongUsage(build, err, "--target needs a target name");
@@ -84,6 +89,8 @@ CommandLineResult runCommandLine(const CommandLineBuild& build, const std::vecto
         return wrongUsage(build, err, "give one SNAPSHOT and one OUTPUT");
 
     const CarriedPayloads* payloads = target->linux ? build.linux : build.windows;
+    if (payloads->images[target->target].size == 0)
+        return wrongUsage(build, err, "this build carries no Windows programs: target " + *targetName + " is not available");
     try {
         writeOutput(files, payloads->images[target->target], build.marker, paths[0], paths[1],
                     needsDll(target->target) ? &payloads->dll : nullptr, build.conversion);

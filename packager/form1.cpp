@@ -49,9 +49,12 @@ TForm1::TForm1(const PackagerBuild& build, const CarriedPayloads& payloads, File
     Button1 = new QPushButton("Exit", this);
     RadioGroup1 = new QGroupBox(" Compile to: ", this);
     RadioGroup1Items = new QButtonGroup(this);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         RadioGroup1Items->addButton(new QRadioButton(targetCaptions[i], RadioGroup1), i);
-    RadioGroup1Items->button(targetWindowed)->setChecked(true);
+        // A build without the Windows programs carries nothing for their targets.
+        RadioGroup1Items->button(i)->setEnabled(payloads.images[i].size != 0);
+    }
+    RadioGroup1Items->button(payloads.images[targetWindowed].size != 0 ? targetWindowed : targetDos)->setChecked(true);
     Edit1 = new QLineEdit(this);
     Button2 = new QPushButton("Select IN file", this);
     Edit2 = new QLineEdit(this);

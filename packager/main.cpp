@@ -7,6 +7,7 @@
 #include "form_look.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <filesystem>
 #include <iostream>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         return runCommandLine(build, {argv + 1, argv + argc}, files, std::cout, std::cerr);
     }
     QApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/window-icon.png")));
     applyFormLook();
     TForm1 Form1(PACKAGER_BUILD, carriedPayloads(), files);
     Form1.show();

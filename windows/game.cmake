@@ -23,7 +23,8 @@ include(${game}/sources.cmake)
 list(TRANSFORM NIRK_GAME_SOURCES PREPEND ${game}/ OUTPUT_VARIABLE game_sources)
 add_library(nirk_game STATIC
     ${game}/jpegd/load_jpeg.cpp ${game}/jpegd/jpeg_packfile_src.cpp ${game_sources}
-    ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/window_scale.cpp ${common}/shipped_data.cpp)
+    ${common}/allegro_pacer.cpp ${common}/allegro_window_wake.cpp ${common}/quit_request.cpp ${common}/window_scale.cpp
+    ${common}/shipped_data.cpp ${common}/window_identity.cpp ${common}/startup_message.cpp ${common}/program_version.cpp)
 target_include_directories(nirk_game PUBLIC ${game} ${game}/jpegd ${common} PRIVATE ${LEVEL_TABLE_DIR})
 # The folder is not installed: nirkz.dat is looked up in the working directory or beside the program.
 target_compile_definitions(nirk_game PUBLIC ALLEGRO_USE_CONSOLE PRIVATE SUITE_BIN_TO_DATA=".")
@@ -44,5 +45,5 @@ endforeach()
 add_custom_command(OUTPUT ${game_out}/Alleg40.dll ${game_out}/nirkz.dat
     COMMAND ${CMAKE_COMMAND} -E copy ${ALLEGRO_WINDOWS_DLL} ${game_out}/Alleg40.dll
     COMMAND ${CMAKE_COMMAND} -E copy ${NIRKZ_DAT} ${game_out}/nirkz.dat
-    DEPENDS allegro_build ${ALLEGRO_WINDOWS_DLL} ${NIRKZ_DAT})
+    DEPENDS allegro_build ${ALLEGRO_WINDOWS_DLL} ${ALLEGRO_WINDOWS_DLL_INSTALLED} ${NIRKZ_DAT})
 add_custom_target(nirk_folder ALL DEPENDS ${game_out}/Alleg40.dll ${game_out}/nirkz.dat)

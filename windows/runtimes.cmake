@@ -6,11 +6,12 @@ target_include_directories(z80core PUBLIC ${runtimes}/frame)
 target_compile_options(z80core PRIVATE -O2 -fno-tree-vectorize -fno-tree-slp-vectorize -fno-exceptions -fno-rtti)
 
 add_library(runtime_frame STATIC
-    ${runtimes}/frame/machine_state.cpp ${runtimes}/frame/runtime.cpp ${runtimes}/frame/runtime_sound.cpp
-    ${runtimes}/frame/beeper_synth.cpp ${runtimes}/frame/sound_fifo.cpp ${runtimes}/frame/screen_mode.cpp
-    ${runtimes}/frame/self_path.cpp ${runtimes}/frame/snapshot_source.cpp
-    ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/allegro_input_pump.cpp
-    ${common}/window_scale.cpp)
+    ${runtimes}/frame/machine_state.cpp ${runtimes}/frame/runtime.cpp ${runtimes}/frame/runtime_options.cpp
+    ${runtimes}/frame/runtime_sound.cpp ${runtimes}/frame/beeper_synth.cpp ${runtimes}/frame/sound_fifo.cpp
+    ${runtimes}/frame/screen_mode.cpp ${runtimes}/frame/self_path.cpp ${runtimes}/frame/snapshot_source.cpp
+    ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/allegro_input_pump.cpp ${common}/allegro_window_wake.cpp
+    ${common}/window_scale.cpp ${common}/window_identity.cpp ${common}/startup_message.cpp
+    ${common}/program_version.cpp)
 target_include_directories(runtime_frame PUBLIC ${runtimes}/frame ${common})
 # A console program: main() is the entry point and the console shows the start-up line.
 target_compile_definitions(runtime_frame PUBLIC ALLEGRO_USE_CONSOLE)

@@ -7,6 +7,7 @@
 #include "csv_import.h"
 #include "file_reason.h"
 #include "film_export.h"
+#include "program_version.h"
 #include "store_error.h"
 #include "table.h"
 
@@ -55,6 +56,7 @@ const char* const kHelp =
     "                        nebo UTF-8) ve tvaru exportu; při chybném řádku nezapíše nic\n"
     "  --dry-run             s --import-csv jen vypíše, co by import udělal\n"
     "  -h, --help            vypíše tuto nápovědu\n"
+    "      --version         vypíše verzi programu\n"
     "\n"
     "Návratový kód: 0 hotovo, 1 tabulku nebo soubor nelze otevřít či zapsat\n"
     "nebo soubor k importu obsahuje chybné řádky, 2 chybná příkazová řádka.\n";
@@ -119,13 +121,18 @@ std::optional<int> runCommandLine(int argc, char** argv)
     const QCommandLineOption import(QStringLiteral("import-csv"), {}, QStringLiteral("SOUBOR"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    parser.addOptions({csv, txt, order, import, dryRun, help});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({csv, txt, order, import, dryRun, help, version});
     if (!parser.parse(app.arguments())) {
         err << "vidrola: " << parseFailure(parser, app.arguments()) << "\n" << QString::fromUtf8(kHelp);
         return 2;
     }
     if (parser.isSet(help)) {
         out << QString::fromUtf8(kHelp);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        out << QString::fromStdString(version_text("vidrola", Text_language::czech));
         return 0;
     }
     const QString orderName = parser.value(order);

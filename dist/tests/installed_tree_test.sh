@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and uses the installed programs from
 # elsewhere: the launcher makes the user's catalogue on the first start and reuses it,
-# the print tool finds report.rav, the game finds nirkz.dat, the runtimes find Alleg40.dll.
+# the print tool finds report.rav, the game (in games/) finds nirkz.dat, the runtimes find
+# Alleg40.dll.
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -49,13 +50,13 @@ start_and_wait_until_open
 [ -s "$work/pdf/SeznamFilmu.pdf" ] || fail "no film list printed: $(ls "$work/pdf")"
 
 # The game, started from another folder without a display, gets past its data check.
-if (cd "$work" && env -u DISPLAY "$prefix/bin/nirkw" 2>"$work/game.err"); then fail "nirkw started without a display"; fi
+if (cd "$work" && env -u DISPLAY "$prefix/games/nirkw" 2>"$work/game.err"); then fail "nirkw started without a display"; fi
 grep -q "display" "$work/game.err" || fail "nirkw did not find its data: $(cat "$work/game.err")"
 
 # The runtimes load the installed Alleg40.dll.
 for runtime in zxrun zxrun-fullscreen pmdrun pmdrun-fullscreen; do
   found=$(ldd "$prefix/bin/$runtime" | sed -n 's/^\s*Alleg40.dll => \(\S*\).*/\1/p')
-  [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$prefix"/lib*/vidrola-suite/Alleg40.dll)" ] ||
+  [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$(find "$prefix" -path '*/vidrola-suite/Alleg40.dll')")" ] ||
     fail "$runtime does not find the installed Alleg40.dll: $(ldd "$prefix/bin/$runtime" | grep -i alleg)"
 done
 echo "installed tree: launcher, report.rav, nirkz.dat and Alleg40.dll found"

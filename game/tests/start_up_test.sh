@@ -48,12 +48,12 @@ pid=$!
 name=$(basename "$game")
 # Esc held from the first moment: the intro ends and the first frame of play quits.
 # A fullscreen window grabs the keyboard and refuses the focus request: press anyway.
-xdotool search --sync --name "$name" >/dev/null 2>&1
+xdotool search --sync --class '^nirk$' >/dev/null 2>&1
 for _ in $(seq 20); do
-  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+  xdotool search --onlyvisible --class '^nirk$' >/dev/null 2>&1 && break
   sleep 0.1
 done
-xdotool search --name "$name" windowfocus >/dev/null 2>&1
+xdotool search --class '^nirk$' windowfocus >/dev/null 2>&1
 sleep 0.5
 xdotool keydown Escape >/dev/null 2>&1
 wait $pid
@@ -69,7 +69,12 @@ fi
 # The close button, clicked during the intro: the game ends with code 0.
 timeout -k 5 30 "$game" >/dev/null 2>err.txt &
 pid=$!
-window=$(xdotool search --sync --name "$name" 2>/dev/null | head -n 1)
+window=$(xdotool search --sync --class '^nirk$' 2>/dev/null | head -n 1)
+title=$(xdotool getwindowname "$window" 2>/dev/null)
+if [ "$title" != Nirk ]; then
+  echo "FAIL the window of class nirk is titled '$title', not Nirk"
+  failed=1
+fi
 sleep 1
 "$send_wm_delete" "$window"
 wait $pid
@@ -85,7 +90,7 @@ fi
 if [ "$name" = nirkw ]; then
   WINDOW_SCALE=2 timeout -k 5 30 "$game" >/dev/null 2>err.txt &
   pid=$!
-  window=$(xdotool search --sync --name "$name" 2>/dev/null | head -n 1)
+  window=$(xdotool search --sync --class '^nirk$' 2>/dev/null | head -n 1)
   # The window may first show at its default size and be resized once the mode is set.
   size=
   for _ in $(seq 50); do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The packager program's command line without a display: every target writes its carried image,
 # the marker and the snapshot, and the right Alleg40.dll or none; --help, wrong usage and a
-# missing snapshot give exit codes 0, 2 and 1.
+# missing snapshot give exit codes 0, 2 and 1. A Windows Alleg40.dll of "-": the build carries
+# no Windows programs, and their targets are refused with exit code 2.
 # Usage: command_line_run_test.sh <packager> <marker> <snapshot> <carried folder> <runtime>
-#                                 <Windows Alleg40.dll> <Linux Alleg40.dll>
+#                                 <Windows Alleg40.dll or -> <Linux Alleg40.dll>
 set -euo pipefail
 packager=$1 marker=$2 snapshot=$3 carried=$4 runtime=$5 windows_dll=$6 linux_dll=$7
 work=$(mktemp -d)
@@ -13,6 +14,12 @@ unset DISPLAY WAYLAND_DISPLAY
 
 while read -r target image dll; do
   mkdir "$work/$target"
+  if [ "$dll" = windows_dll ] && [ "$windows_dll" = - ]; then
+    rc=0; "$packager" --target "$target" "$snapshot" "$work/$target/game" 2> "$work/err" || rc=$?
+    [ "$rc" = 2 ] && grep -q 'carries no Windows programs' "$work/err" && [ -z "$(ls "$work/$target")" ] \
+      || fail "$target in a build without the Windows programs: exit code $rc, $(ls "$work/$target")"
+    continue
+  fi
   "$packager" --target "$target" "$snapshot" "$work/$target/game" > "$work/$target.out" \
     || fail "$target: exit code $?"
   printf '%s' "$marker" | cat "$carried/$image" - "$snapshot" | cmp -s - "$work/$target/game" \

@@ -124,6 +124,23 @@ TEST_F(CommandLine, WrongUsageWritesNothingAndExitsWithTwo)
     }
 }
 
+TEST_F(CommandLine, ABuildWithoutTheWindowsProgramsRefusesTheirTargetsOnly)
+{
+    const CarriedPayloads noWindows = {{payload(dosImage), {nullptr, 0}, {nullptr, 0}}, {nullptr, 0}};
+    const CommandLineBuild withoutWindows{"zxpack", "SNAB", &noWindows, &linuxSet};
+    const std::string snapshot = (dir / "game.sna").string(), output = (dir / "out.exe").string();
+    for (const char* target : {"win-fullscreen", "win-windowed"}) {
+        SCOPED_TRACE(target);
+        err.str("");
+        EXPECT_EQ(runCommandLine(withoutWindows, {"--target", target, snapshot, output}, files, out, err), usageWrong);
+        EXPECT_NE(err.str().find("this build carries no Windows programs"), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(output));
+        EXPECT_FALSE(fs::exists(dir / "Alleg40.dll"));
+    }
+    EXPECT_EQ(runCommandLine(withoutWindows, {"--target", "dos", snapshot, output}, files, out, err), packed);
+    EXPECT_EQ(runCommandLine(withoutWindows, {"--target", "linux-windowed", snapshot, output}, files, out, err), packed);
+}
+
 TEST_F(CommandLine, HelpNamesEveryTargetAndExitsWithZero)
 {
     ASSERT_EQ(run({"--target", "nonsense", "--help"}), packed);

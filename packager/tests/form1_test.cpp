@@ -286,6 +286,17 @@ TEST_F(Form1Test, EnterCompilesForMsDosWithoutDialogsOrWarning)
     EXPECT_FALSE(QFile::exists(path("Alleg40.dll")));
 }
 
+TEST_F(Form1Test, ABuildWithoutTheWindowsProgramsOffersOnlyMsDos)
+{
+    const CarriedPayloads noWindows = {{payloads.images[0], {nullptr, 0}, {nullptr, 0}}, {nullptr, 0}};
+    TForm1 without(zxBuild, noWindows, files);
+    EXPECT_TRUE(without.RadioGroup1Items->button(0)->isEnabled());
+    EXPECT_FALSE(without.RadioGroup1Items->button(1)->isEnabled());
+    EXPECT_FALSE(without.RadioGroup1Items->button(2)->isEnabled());
+    EXPECT_EQ(without.RadioGroup1Items->checkedId(), 0);
+    EXPECT_EQ(form->RadioGroup1Items->checkedId(), 2);
+}
+
 TEST_F(Form1Test, AFileErrorIsShownAndNothingClaimed)
 {
     form->Edit1->setText(path("game.sna"));

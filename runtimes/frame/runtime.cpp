@@ -10,11 +10,14 @@
 
 #include "allegro_input_pump.h"
 #include "allegro_pacer.h"
+#include "allegro_window_wake.h"
 #include "quit_request.h"
 #include "machine_state.h"
 #include "runtime_sound.h"
 #include "screen_mode.h"
 #include "self_path.h"
+#include "startup_message.h"
+#include "window_identity.h"
 #include "window_scale.h"
 
 namespace {
@@ -65,6 +68,7 @@ void UpdateScreen(const Machine &m, int blink, Pacing pacing) {
   else
     stretch_blit(bmp, screen, 0, 0, m.picture_width, m.picture_height, m.mode.ofsx * picture_scale,
                  m.mode.ofsy * picture_scale, m.picture_width * picture_scale, m.picture_height * picture_scale);
+  window_wake();
 }
 }  // namespace
 
@@ -85,6 +89,7 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
   build_memory_map(m);
   m.setup();
 
+  set_window_class(m.name);
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     return std::string("cannot start the graphics library: ") +
            (allegro_error[0] ? allegro_error : "no display available");
@@ -147,7 +152,7 @@ int run_runtime(const Machine &m, int argc, char **argv) {
   const std::string error = frame_start(m, argc, argv);
   if (!error.empty()) {
     frame_end();
-    std::fprintf(stderr, "%s: %s\n", m.name, error.c_str());
+    report_startup_error(m.name, error);
     return 1;
   }
   int phase = 0;

@@ -3,6 +3,7 @@
 
 #include "pmd_machine.h"
 #include "runtime.h"
+#include "runtime_options.h"
 #include "runtime_variant.h"
 
 namespace {
@@ -13,5 +14,8 @@ constexpr Screen_mode pmd_screen_mode = build_variant == Variant::windowed     ?
                                                                                : Screen_mode{true, 320, 400, 16, 72};
 }  // namespace
 
-int main(int argc, char **argv) { return run_runtime(pmd_machine(pmd_screen_mode), argc, argv); }
+int main(int argc, char **argv) {
+  if (const auto code = answer_runtime_options(argc, argv, "pmdrun", "a PMD-85 snapshot (.snp)")) return *code;
+  return run_runtime(pmd_machine(pmd_screen_mode), argc, argv);
+}
 END_OF_MAIN()

@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "runtime.h"
+#include "runtime_options.h"
 #include "runtime_variant.h"
 #include "zx_machine.h"
 
@@ -12,5 +13,8 @@ constexpr Screen_mode zx_screen_mode = build_variant == Variant::windowed
                                            : Screen_mode{true, 320, 240, 0, 0};
 }  // namespace
 
-int main(int argc, char **argv) { return run_runtime(zx_machine(zx_screen_mode), argc, argv); }
+int main(int argc, char **argv) {
+  if (const auto code = answer_runtime_options(argc, argv, "zxrun", "a ZX Spectrum 48K snapshot (.sna, .z80, .szx) or tape (.tap)")) return *code;
+  return run_runtime(zx_machine(zx_screen_mode), argc, argv);
+}
 END_OF_MAIN()

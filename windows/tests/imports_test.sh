@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # The Windows programs need nothing a Windows system lacks but Alleg40.dll: every image is a
-# 32-bit console program (the DLL a 32-bit DLL) importing only system DLLs and Alleg40.dll,
-# and the game's folder holds exactly its two programs, Alleg40.dll and nirkz.dat.
-# Usage: imports_test.sh <bin/windows folder>
+# console program of the folder's kind (32-bit, or 64-bit for the test twin; the DLL likewise)
+# importing only system DLLs and Alleg40.dll, and the game's folder holds exactly its two
+# programs, Alleg40.dll and nirkz.dat.
+# Usage: imports_test.sh <bin/windows folder> [32|64]
 set -euo pipefail
-dir=$1
+dir=$1 bits=${2:-32}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 system='^(kernel32|user32|gdi32|advapi32|ole32|winmm|msvcrt|ddraw|dsound|dinput|shell32|comdlg32)\.dll$'
 
+if [ "$bits" = 32 ]; then
+  magic=010b
+  objdump_of() { i686-w64-mingw32-objdump -p "$1"; }
+else
+  magic=020b
+  objdump_of() { x86_64-w64-mingw32-objdump -p "$1"; }
+fi
+
 check() {  # check <image> <allow Alleg40.dll: yes|no>
   local info dll
-  info=$(i686-w64-mingw32-objdump -p "$1")
-  grep -q '^Magic[[:space:]]*010b' <<< "$info" || fail "$1 is not a 32-bit image"
+  info=$(objdump_of "$1")
+  grep -q "^Magic[[:space:]]*$magic" <<< "$info" || fail "$1 is not a $bits-bit image"
   case $1 in
     *.exe) grep -q 'Windows CUI' <<< "$info" || fail "$1 is not a console program" ;;
   esac

@@ -19,17 +19,17 @@
 #include <cstdio>
 
 namespace {
-constexpr const char* kUsage = "Usage: %s OUTDIR [GENRE]\n"
-                               "Prints the five layouts of the catalogue in the working directory as\n"
-                               "OUTDIR/<layout>.pdf; GENRE is the genre list's choice (default: the\n"
-                               "current film's genre).\n";
+constexpr const char* kUsage = "Použití: %s SLOŽKA [ŽÁNR]\n"
+                               "Vytiskne pět sestav katalogu z pracovní složky do souborů\n"
+                               "SLOŽKA/<sestava>.pdf; ŽÁNR je volba seznamu žánrů (jinak žánr\n"
+                               "současného filmu).\n";
 }
 
 int main(int argc, char** argv)
 {
     const tool::Arguments args = tool::parse(argc, argv);
     const bool usable = !args.operands.isEmpty() && args.operands.size() <= 2;
-    if (const auto status = tool::earlyExit(args, usable, argv, kUsage, "Unknown option %s\n"))
+    if (const auto status = tool::earlyExit(args, usable, argv, kUsage, "Neznámá volba „%s“.\n"))
         return *status;
     FormApplication app(argc, argv);
     setUpApplication();

@@ -1,6 +1,9 @@
 // Parsing of the tools' command lines.
 #include "tool_arguments.h"
 
+#include "program_version.h"
+
+#include <QFileInfo>
 #include <cstdio>
 
 namespace tool {
@@ -16,6 +19,8 @@ Arguments parse(int argc, char** argv, const QStringList& optionsWithValue, cons
             optionsEnded = true;
         } else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             parsed.help = true;
+        } else if (arg == QLatin1String("--version")) {
+            parsed.version = true;
         } else if (flags.contains(arg)) {
             parsed.flags << arg;
         } else if (optionsWithValue.contains(arg) && i + 1 < argc) {
@@ -38,6 +43,11 @@ std::optional<int> earlyExit(const Arguments& args, bool usable, char** argv, co
                              const char* unknownOptionMessage) {
     if (args.help) {
         std::printf(usage, argv[0]);
+        return 0;
+    }
+    if (args.version) {
+        const std::string program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
+        std::fputs(version_text(program, Text_language::czech).c_str(), stdout);
         return 0;
     }
     if (!args.unknownOption.isEmpty() || !usable) {

@@ -1,4 +1,4 @@
-// Command-line arguments of the catalogue's tools: --help and unknown options.
+// Command-line arguments of the catalogue's tools: --help, --version and unknown options.
 #pragma once
 
 #include <QStringList>
@@ -8,6 +8,7 @@ namespace tool {
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     QStringList flags;       // the flags given, of those the tool takes
     QString unknownOption;   // the first option not understood, if any
     QStringList operands;    // everything else, in order ("--" ends the options)
@@ -19,7 +20,7 @@ Arguments parse(int argc, char** argv, const QStringList& optionsWithValue = {},
 // The value given to `option` ("--films"), or empty.
 QString value(int argc, char** argv, const QString& option);
 // The exit status when a tool ends before its work: 0 after printing `usage` for
-// --help; 2 after printing `unknownOptionMessage` (one %s: the option), if one
+// --help or the version text for --version; 2 after printing `unknownOptionMessage` (one %s: the option), if one
 // was given, and `usage` to stderr when an option is unknown or `usable` is
 // false. `usage` holds one %s for the program name.
 std::optional<int> earlyExit(const Arguments& args, bool usable, char** argv, const char* usage,

@@ -11,11 +11,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 start_runtime() {
   "$@" > "$work/stdout" 2> "$work/stderr" &
   RUNTIME_PID=$!
-  # Allegro's X11 window carries no process id; one runtime runs at a time, found by its class.
+  # Allegro's X11 window carries no process id; one runtime runs at a time, found by its class,
+  # the runtime's name, which the desktop entries name too.
   # (In fullscreen modes this named window stays unmapped behind the screen-sized one.)
   # RUNTIME_CLASS names another class (a Windows program under Wine has its file's name) and
   # RUNTIME_WAIT another wait in seconds.
-  RUNTIME_WINDOW=$(timeout "${RUNTIME_WAIT:-15}" xdotool search --sync --class "${RUNTIME_CLASS:-allegro}" | head -n 1) \
+  RUNTIME_WINDOW=$(timeout "${RUNTIME_WAIT:-15}" xdotool search --sync --class "${RUNTIME_CLASS:-^(zxrun|pmdrun)\$}" | head -n 1) \
     || fail "no window appeared for $1"
   [ -n "$RUNTIME_WINDOW" ] || fail "no window appeared for $1"
 }
