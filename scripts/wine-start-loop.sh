@@ -51,6 +51,6 @@ loop() {
 }
 
 result=0
-loop "$programs/nirk/nirkw.exe" 320 240 || result=1
+WINDOW_TITLE=Nirk loop "$programs/nirk/nirkw.exe" 320 240 || result=1
 loop "$work/out/zxgame.exe" 320 200 || result=1
 exit "$result"

@@ -70,16 +70,16 @@ ImportPreview::ImportPreview(QWidget* owner, const QString& fileName, const Impo
     resize(560, 400);
 }
 
-void runImportCommand(QWidget* owner, store::Table& films)
+void runImportCommand(QWidget* owner, store::Table& films, const std::function<void()>& beforeWrite)
 {
     const QString path = QFileDialog::getOpenFileName(owner, "Import dat ze souboru CSV", QString(),
                                                       "Soubor CSV (*.csv);;Všechny soubory (*)", nullptr,
                                                       QFileDialog::DontUseNativeDialog);
     if (!path.isEmpty())
-        importFile(owner, films, path);
+        importFile(owner, films, path, beforeWrite);
 }
 
-void importFile(QWidget* owner, store::Table& films, const QString& path)
+void importFile(QWidget* owner, store::Table& films, const QString& path, const std::function<void()>& beforeWrite)
 {
     try {
         QFile file(path);
@@ -90,6 +90,8 @@ void importFile(QWidget* owner, store::Table& films, const QString& path)
         ImportPreview preview(owner, QFileInfo(path).fileName(), plan);
         if (preview.exec() != QDialog::Accepted)
             return;
+        if (beforeWrite)
+            beforeWrite();
         writeImport(QFileInfo(films.filePath()).absoluteFilePath(), plan);
         films.refresh();
     } catch (const store::StoreError& error) {

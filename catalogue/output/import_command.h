@@ -5,6 +5,7 @@
 #include "csv_import.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -31,9 +32,10 @@ private:
 };
 
 // Asks for the file, then runs importFile on it.
-void runImportCommand(QWidget* owner, store::Table& films);
+void runImportCommand(QWidget* owner, store::Table& films, const std::function<void()>& beforeWrite = {});
 
 // Reads and checks `path` against `films`, shows the preview and, when
-// confirmed, writes the new films and reads the table again. A file or store
-// failure is shown by the default error display; nothing is written then.
-void importFile(QWidget* owner, store::Table& films, const QString& path);
+// confirmed, runs `beforeWrite`, writes the new films and reads the table
+// again. A file or store failure is shown by the default error display;
+// nothing is written then.
+void importFile(QWidget* owner, store::Table& films, const QString& path, const std::function<void()>& beforeWrite = {});

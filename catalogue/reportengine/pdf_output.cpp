@@ -67,7 +67,8 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
                                    + content.pictures() + ">> >>");
     pdf.writeObject(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count "
                                   + QByteArray::number(document.countedPages()) + " >>");
-    pdf.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R >>");
+    pdf.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R"
+                                 + (fonts.wroteOpenType() ? " /Version /1.6" : "") + " >>");
     pdf.writeObject(info, "<< /Title " + pdfText(title) + " /CreationDate "
                               + pdfDate(QDateTime::currentDateTime()) + " >>");
     pdf.finish(catalog, info);

@@ -19,6 +19,8 @@ else
   wine_ready fail
 fi
 
+# Both builds title their window with the game's name.
+export WINDOW_TITLE=Nirk
 for program in nirkw nirkf; do
   for end in esc close; do
     wine_start 320 240 "$folder/$program.exe"

@@ -259,7 +259,7 @@ TEST_F(ImportTest, MenuItemOpensThePreviewAndOnlyAConfirmedImportWrites)
         return std::find_if(items.begin(), items.end(), [name](QAction* a) { return a->objectName() == name; })
                - items.begin();
     };
-    EXPECT_EQ(at("Importdat1") + 1, at("N7")) << "Import dat… stands right above the separator before Konec";
+    EXPECT_EQ(at("Export1") + 1, at("Importdat1")) << "Import dat… stands right below Export dat";
     EXPECT_EQ(items[at("Importdat1")]->text(), "Import dat…");
 
     // Answers the preview: records whether import was offered, then presses it or Storno.

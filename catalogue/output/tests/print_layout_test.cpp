@@ -117,6 +117,18 @@ TEST_F(PrintLayoutTest, DetailedListPrintsEveryLineOfLongNotesWithPageNumbers)
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
 
+// The record number of the detailed list is printed whole, however long:
+// cut to "záznam 1000…" it would read as another number.
+TEST_F(PrintLayoutTest, DetailedListPrintsRecordNumbersWhole)
+{
+    rawSql("vidrolfm.db", "update vidrolfm set ID = 100000 where CisloCD = 7;"
+                          "update vidrolfm set ID = 2147483647 where CisloCD = 5");
+    const QString all = joined(printed([] { DM->iskdetailnhoseznamufilm1Click(); }));
+    EXPECT_TRUE(all.contains("záznam 100000")) << all.toStdString();
+    EXPECT_TRUE(all.contains("záznam 2147483647")) << all.toStdString();
+    EXPECT_FALSE(all.contains(QRegularExpression("záznam \\d*…"))) << all.toStdString();
+}
+
 // Every item above the footer ends above it, on every page of every layout.
 TEST_F(PrintLayoutTest, NothingReachesIntoThePageFooter)
 {

@@ -157,11 +157,12 @@ TEST(ReportPages, OneLineTextsEndWithAnEllipsisWhereTheirBoxCutsThem)
                                    "/x/p.rav");
     ListConnection data;
     data.table = {{{"Title", "Krátký"}},
-                  {{"Title", QString("Velmi dlouhý název, který se do rámečku nevejde. ").repeated(6)}}};
+                  {{"Title", QString("Velmi dlouhý název, který se do rámečku nevejde. ").repeated(6)}},
+                  {{"Title", "záznam 12345678901234567890"}}};
     ReportDocument document(*p.layouts.constFind("P"), data, "/x");
     const RenderedReport r = renderAll(document);
     const QList<PageItem>& items = r.pages[0].items;
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0].text(), "Krátký");
     EXPECT_EQ(items[1].text(), "Krátký");
     EXPECT_EQ(items[1].font.pointSizeF(), 10);
@@ -174,6 +175,8 @@ TEST(ReportPages, OneLineTextsEndWithAnEllipsisWhereTheirBoxCutsThem)
     EXPECT_LE(items[3].lines.size() * items[3].lineHeight, 10.01);
     EXPECT_TRUE(items[3].lines.last().endsWith("…"));
     EXPECT_TRUE(data.table[1]["Title"].startsWith(items[3].lines.first()));
+    // A number that does not fit is left out whole: a part of it would read as another number.
+    EXPECT_EQ(items[4].text(), "záznam…");
 }
 
 TEST(ReportPages, ElementsWithWhenShowOnlyForRowsWhoseFieldIsSet)
