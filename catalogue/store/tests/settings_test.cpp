@@ -167,6 +167,15 @@ TEST_F(Settings, ValuesOutOfRangeFallBackToTheDefaults) {
     }
 }
 
+TEST_F(Settings, PositionOutOfRangeIsDroppedWhenTheNextValueIsMissing) {
+    storeState({0x10000078, 20, 800, 600, TitleMode::CZ, true});
+    editValue([](RegistryFile& r) { r.deleteValue(settings::kTop); });
+    const settings::Restored r = restore();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("„Pozice okna Y“"))) << r.error.toStdString();
+    EXPECT_FALSE(r.left || r.top);
+    EXPECT_TRUE(r.centre);
+}
+
 TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
     writeText(QStringLiteral("this is not a settings file\n\"Pozice"));
     settings::Restored r = restore();
