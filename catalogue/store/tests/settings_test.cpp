@@ -191,6 +191,21 @@ TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
     EXPECT_EQ(*r.width, 700);
 }
 
+TEST_F(Settings, FileOverOneMegabyteCountsAsDamaged) {
+    storeState(stored);
+    QFile big(file());
+    ASSERT_TRUE(big.resize((1 << 20) + 1));
+    settings::Restored r = restore();
+    EXPECT_FALSE(r.keyFound);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("větší než 1 MiB"))) << r.error.toStdString();
+
+    storeState(stored);
+    EXPECT_EQ(QFile(file() + QStringLiteral(".damaged")).size(), (1 << 20) + 1);
+    r = restore();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(*r.width, 700);
+}
+
 TEST_F(Settings, OtherKeysAndValuesOfTheFileSurviveAStore) {
     writeText(QStringLiteral("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Jiny]\n"
                              "\"Cesta\"=\"C:\\\\data \\\"x\\\"\"\n\"Binarni\"=hex:01,02\n"));
