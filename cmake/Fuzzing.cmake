@@ -3,8 +3,8 @@
 #   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DSUITE_FUZZ=ON
 #   cmake --build build-fuzz --target fuzz
 #
-# SUITE_FUZZ turns on every folder's fuzz option (Z80_FUZZ, GAME_FUZZ,
-# CATALOGUE_FUZZ); each can also be turned on alone. scripts/fuzz.sh builds the
+# SUITE_FUZZ builds the fuzz targets of every folder; a folder's own option
+# (Z80_FUZZ, GAME_FUZZ, CATALOGUE_FUZZ) builds only its own. scripts/fuzz.sh builds the
 # target `fuzz` and runs every target listed in fuzz-targets.txt of the build folder.
 #
 #   suite_fuzz_target(NAME SOURCES src... [LIBRARIES lib...] [CORPUS dir...]

@@ -37,8 +37,9 @@ struct ImportPlan {
     QList<ImportFault> faults;
 };
 
-// The largest file the import reads, about 600 000 films: the check holds
-// about fifteen times the file in memory. Lines may be of any length.
+// The largest file the import reads, some 700 000 films. Checking a file of
+// this size takes 1.1 GB, at worst (nothing but line ends or semicolons)
+// 1.8 GB. Lines may be of any length.
 inline constexpr qint64 kLargestImportFile = 64 << 20;
 // The bytes of `file`, open for reading; a file of more than
 // kLargestImportFile bytes throws StoreError naming it, unread.
