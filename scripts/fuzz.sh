@@ -16,12 +16,12 @@ cmake --build build-fuzz -j"$jobs" --target fuzz
 runs="$PWD/build-fuzz/fuzz-runs"
 list="$PWD/build-fuzz/fuzz-targets.txt"
 mapfile -t targets < "$list"
+rm -rf "$runs"
 
 # Runs one target in its own folder: a fresh working corpus, then the seeds.
 run() {
   local name="$1" program="$2" dictionary="$3" options="$4" seeds="$5"
   local dir="$runs/$name"
-  rm -rf "$dir"
   mkdir -p "$dir/corpus"
   local args=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$dir/")
   [ "$dictionary" != - ] && args+=(-dict="$dictionary")

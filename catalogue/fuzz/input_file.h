@@ -1,9 +1,11 @@
 // The fuzzer's input as a file, for readers that take a path: one file per
-// process in the temporary folder, rewritten for every input.
+// process, rewritten for every input, in /dev/shm where there is one (the
+// writers' syncs cost nothing there), else in the temporary folder.
 #pragma once
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +15,8 @@
 class InputFile {
 public:
     explicit InputFile(const QString& name)
-        : folder_(QDir::temp().filePath(QStringLiteral("%1-%2").arg(name).arg(getpid())))
+        : folder_((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QDir(QStringLiteral("/dev/shm")) : QDir::temp())
+                      .filePath(QStringLiteral("%1-%2").arg(name).arg(getpid())))
     {
         if (!QDir().mkpath(folder_))
             std::abort();
