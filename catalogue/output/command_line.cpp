@@ -83,7 +83,7 @@ int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QT
         err << "vidrola: soubor „" << path << "“ nelze otevřít: " << store::fileReason(path, file.error(), false) << "\n";
         return 1;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = readImportFile(file);
     const QString filmFile = QString::fromLatin1(store::catalogue::kFilmFile);
     QSet<QString> keys;
     {

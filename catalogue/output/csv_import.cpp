@@ -6,8 +6,10 @@
 #include "dataset.h"
 #include "film_columns.h"
 #include "stav_text.h"
+#include "store_error.h"
 #include "text1250.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTime>
@@ -136,6 +138,17 @@ QString filmText(const ImportLine& film)
 }
 
 } // namespace
+
+QByteArray readImportFile(QFile& file)
+{
+    // Up to one byte past the limit: a device or a pipe has no size to ask.
+    QByteArray bytes = file.read(kLargestImportFile + 1);
+    if (bytes.size() > kLargestImportFile)
+        throw store::StoreError(QStringLiteral("Soubor „%1“ je větší než %2 MiB; import čte soubory do této velikosti.")
+                                    .arg(QFileInfo(file).absoluteFilePath())
+                                    .arg(kLargestImportFile >> 20));
+    return bytes;
+}
 
 QString filmKey(qint64 cd, const QString& titleCz) { return QString::number(cd) + QLatin1Char('\t') + titleCz; }
 

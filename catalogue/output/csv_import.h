@@ -2,6 +2,7 @@
 // checked first, then the new films are written in one transaction or not at all.
 #pragma once
 
+#include <QFile>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -35,6 +36,14 @@ struct ImportPlan {
     QList<ImportLine> duplicates;   // lines that match a film already there (or an earlier line)
     QList<ImportFault> faults;
 };
+
+// The largest file the import reads, some 700 000 films. Checking a file of
+// this size takes 1.1 GB, at worst (nothing but line ends or semicolons)
+// 1.8 GB. Lines may be of any length.
+inline constexpr qint64 kLargestImportFile = 64 << 20;
+// The bytes of `file`, open for reading; a file of more than
+// kLargestImportFile bytes throws StoreError naming it, unread.
+QByteArray readImportFile(QFile& file);
 
 // Reads the file's bytes: UTF-8 when they start with a byte-order mark or are
 // valid UTF-8, otherwise Windows-1250. Line 1 must be the CSV header; a line

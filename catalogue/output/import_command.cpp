@@ -86,7 +86,7 @@ void importFile(QWidget* owner, store::Table& films, const QString& path, const 
         if (!file.open(QIODevice::ReadOnly))
             throw store::StoreError(QStringLiteral("Soubor „%1“ nelze otevřít: %2")
                                         .arg(QFileInfo(path).absoluteFilePath(), store::fileReason(path, file.error(), false)));
-        const ImportPlan plan = checkCsvImport(file.readAll(), filmKeysOf(films));
+        const ImportPlan plan = checkCsvImport(readImportFile(file), filmKeysOf(films));
         ImportPreview preview(owner, QFileInfo(path).fileName(), plan);
         if (preview.exec() != QDialog::Accepted)
             return;

@@ -18,6 +18,7 @@ namespace {
 
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
+constexpr qint64 kLargestFile = 1 << 20;
 
 QString normalizedKey(const QString& path) {
     QString p = path.trimmed();
@@ -67,7 +68,10 @@ void RegistryFile::load() {
         return;
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("Soubor nastavení %1 nelze přečíst: %2.").arg(path_, fileReason(path_, file.error(), false)));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (bytes.size() > kLargestFile)
+        throw StoreError(QStringLiteral("Soubor nastavení %1 je větší než 1 MiB; nastavení z něj nelze načíst.").arg(path_));
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     auto damaged = [&](int number, const QString& why) {
         return StoreError(QStringLiteral("Soubor nastavení %1 je poškozený (řádek %2: %3).").arg(path_).arg(number).arg(why));
     };

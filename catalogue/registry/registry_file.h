@@ -1,7 +1,8 @@
 // Per-user settings file standing in for the registry: keys by path with
 // typed named values (DWORD or string), kept in the text form of a registry
 // export in $XDG_CONFIG_HOME/vidrola/HKEY_CURRENT_USER.reg
-// (~/.config/... when XDG_CONFIG_HOME is unset), UTF-8.
+// (~/.config/... when XDG_CONFIG_HOME is unset), UTF-8. Lines may be of any
+// length; a file over 1 MiB is not read and counts as damaged.
 #pragma once
 
 #include <QMap>

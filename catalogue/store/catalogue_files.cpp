@@ -150,7 +150,7 @@ void createCatalogue(const QString& folder) {
     }
 }
 
-QStringList readLanguageList(const QString& path) { return text1250::readLines(path); }
+QStringList readLanguageList(const QString& path) { return text1250::readLines(path, kLargestLanguageList); }
 
 void writeLanguageList(const QString& path, const QStringList& languages) {
     text1250::writeLines(path, languages);

@@ -39,8 +39,10 @@ const QStringList& startingLanguages();
 void createCatalogue(const QString& folder);
 
 // "lang.lst": one language per line, Windows-1250, CR LF line ends. Reading
-// accepts LF too and drops a trailing empty line. Errors throw StoreError
-// naming the file.
+// accepts LF too and drops a trailing empty line; lines may be of any length,
+// a file of more than kLargestLanguageList bytes is refused unread. Errors
+// throw StoreError naming the file.
+inline constexpr qint64 kLargestLanguageList = 1 << 20;
 QStringList readLanguageList(const QString& path);
 void writeLanguageList(const QString& path, const QStringList& languages);
 

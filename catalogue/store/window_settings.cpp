@@ -44,13 +44,21 @@ Restored restore(RegistryFile& registry) {
             return value < 0 || value > kLargestSize ? fallback : std::max(value, minimum);
         };
         const auto outOfRange = [](int position) { return std::abs(qint64(position)) > kFarthestPosition; };
-        result.left = registry.readInteger(kLeft);
-        result.top = registry.readInteger(kTop);
-        if (outOfRange(*result.left) || outOfRange(*result.top)) {
+        // Each position is checked as soon as it is read: a missing value
+        // after it must not leave an out-of-range one applied.
+        const auto centre = [&result] {
             result.left.reset();
             result.top.reset();
             result.centre = true;
-        }
+        };
+        result.left = registry.readInteger(kLeft);
+        if (outOfRange(*result.left))
+            centre();
+        const int top = registry.readInteger(kTop);
+        if (result.centre || outOfRange(top))
+            centre();
+        else
+            result.top = top;
         result.width = size(registry.readInteger(kWidth), kMinimumWidth, kDefaultWidth);
         result.height = size(registry.readInteger(kHeight), kMinimumHeight, kDefaultHeight);
         const QString mode = registry.valueType(kTitleMode) == RegistryFile::ValueType::None

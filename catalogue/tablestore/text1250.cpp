@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -95,13 +96,18 @@ void writeWhole(const QString& path, const QByteArray& bytes) {
         throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
 }
 
-QStringList readLines(const QString& path) {
+QStringList readLines(const QString& path, qint64 largest) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(fileError(path, QStringLiteral("otevřít"), fileReason(path, file.error(), false)));
-    const QByteArray bytes = file.readAll();
+    // Read up to one byte past the limit: a device or a growing file has no size to ask.
+    const QByteArray bytes = file.read(largest + 1);
     if (file.error() != QFile::NoError)
         throw StoreError(fileError(path, QStringLiteral("přečíst"), fileReason(path, file.error(), false)));
+    if (bytes.size() > largest)
+        throw StoreError(fileError(path, QStringLiteral("přečíst"),
+                                   QStringLiteral("je větší než %1")
+                                       .arg(QLocale::c().formattedDataSize(largest, 0, QLocale::DataSizeIecFormat))));
     QStringList lines = decode(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))

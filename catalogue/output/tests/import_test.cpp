@@ -233,6 +233,18 @@ TEST_F(ImportTest, CommandLineWritesOnlyAFileWithoutFaultsAndNotOnADryRun)
     EXPECT_TRUE(output.contains("(p\xC5\x99" "esko\xC4\x8D\xC3\xAD se): 2")) << output.toStdString();
 }
 
+TEST_F(ImportTest, AFileOverTheLimitIsRefusedUnread)
+{
+    writeCatalogue({{7, "Kolja", "", ""}});
+    const QByteArray before = exported();
+    writeFile("big.csv", cp1250Lines({kHeader, kSecond, "8;Nový;;;;;;;;;Ne;Ne;Ne;Ne;"}));
+    ASSERT_TRUE(QFile::resize(path("big.csv"), kLargestImportFile + 1));
+    QByteArray output;
+    EXPECT_EQ(vidrola({"--import-csv", path("big.csv")}, &output), 1);
+    EXPECT_TRUE(output.contains("big.csv\xE2\x80\x9C je v\xC4\x9Bt\xC5\xA1\xC3\xAD ne\xC5\xBE 64 MiB")) << output.toStdString();
+    EXPECT_EQ(exported(), before);
+}
+
 TEST_F(ImportTest, CommandLineRefusesACatalogueWithAWrongColumnAndWritesNothing)
 {
     writeCatalogue({{7, "Kolja", "", ""}});

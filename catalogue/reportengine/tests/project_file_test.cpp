@@ -2,6 +2,7 @@
 // reported with their line.
 #include "project_file.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,14 @@ TEST(ProjectFile, NamesTheLineOfEachFault)
         {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" rotate=45\nend\n", "rotate=45"},
         {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" when=\nend\n", "when="},
         {"report A\n", "nemá „end“"},
+        // Values out of range, each of which once hung the page layout.
+        {"report A\n  band detail 5\n    line 53 841e9 133 84\nend\n", "„841e9“ není délka od 0 do 10000 mm"},
+        {"report A\n  band detail inf\nend\n", "„inf“ není délka"},
+        {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" fit minsize=0\nend\n", "„0“ není velikost písma"},
+        {"report A\n  font \"DejaVu Sans\" nan\nend\n", "„nan“ není velikost písma"},
+        {"report A\n  page 100 60\n  margins 5 25 5 26\nend\n", "řádek 4: sestava „A“: okraje, záhlaví a zápatí nechávají na stránce méně než 10 mm"},
+        {"report A\n  page 100 60\n  margins 5 5 5 5\n  band header 20\n  band footer 21\nend\n", "méně než 10 mm"},
+        {"report A\n  page 100 60\n  margins 50 5 45 5\nend\n", "méně než 10 mm"},
     };
     for (const auto& c : cases) {
         try {
@@ -98,5 +107,20 @@ TEST(ProjectFile, AMissingFileNamesItsFullPath)
         ADD_FAILURE() << "a missing project loaded";
     } catch (const ReportError& error) {
         EXPECT_EQ(error.message(), QString("Projekt sestav „%1“ neexistuje.").arg(path));
+    }
+}
+
+TEST(ProjectFile, AFileOverFourMegabytesIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.rav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize((4 << 20) + 1));
+    file.close();
+    try {
+        loadProject(path);
+        ADD_FAILURE() << "a project of 4 MiB and a byte loaded";
+    } catch (const ReportError& error) {
+        EXPECT_EQ(error.message(), QString("Projekt sestav „%1“ je větší než 4 MiB.").arg(path));
     }
 }

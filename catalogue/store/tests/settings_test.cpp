@@ -167,6 +167,15 @@ TEST_F(Settings, ValuesOutOfRangeFallBackToTheDefaults) {
     }
 }
 
+TEST_F(Settings, PositionOutOfRangeIsDroppedWhenTheNextValueIsMissing) {
+    storeState({0x10000078, 20, 800, 600, TitleMode::CZ, true});
+    editValue([](RegistryFile& r) { r.deleteValue(settings::kTop); });
+    const settings::Restored r = restore();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("„Pozice okna Y“"))) << r.error.toStdString();
+    EXPECT_FALSE(r.left || r.top);
+    EXPECT_TRUE(r.centre);
+}
+
 TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
     writeText(QStringLiteral("this is not a settings file\n\"Pozice"));
     settings::Restored r = restore();
@@ -177,6 +186,21 @@ TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
 
     storeState(stored);
     EXPECT_TRUE(QFile::exists(file() + QStringLiteral(".damaged")));
+    r = restore();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(*r.width, 700);
+}
+
+TEST_F(Settings, FileOverOneMegabyteCountsAsDamaged) {
+    storeState(stored);
+    QFile big(file());
+    ASSERT_TRUE(big.resize((1 << 20) + 1));
+    settings::Restored r = restore();
+    EXPECT_FALSE(r.keyFound);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("větší než 1 MiB"))) << r.error.toStdString();
+
+    storeState(stored);
+    EXPECT_EQ(QFile(file() + QStringLiteral(".damaged")).size(), (1 << 20) + 1);
     r = restore();
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(*r.width, 700);
