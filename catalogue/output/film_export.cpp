@@ -9,11 +9,11 @@
 #include "store_error.h"
 #include "table.h"
 #include "text1250.h"
+#include "whole_file_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 
 namespace {
@@ -159,17 +159,14 @@ void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat 
                        const ExportProgress& progress)
 {
     const QFileInfo target(path);
-    const QString name = QDir::toNativeSeparators(target.absoluteFilePath());
     const auto indexes = columnIndexes(films);
-    const auto refuse = [&name, &path](QFileDevice::FileError error) {
-        return store::StoreError(QStringLiteral("Soubor „%1“ nelze zapsat: %2; dosavadní obsah souboru zůstal beze změny.")
-                                     .arg(name, store::fileReason(path, error, true)));
-    };
-    // Write protection holds also for the administrator, who could replace the file.
-    if ((target.exists() && !(target.permissions() & QFileDevice::WriteOwner)) || store::folderReadOnly(path))
-        throw refuse(QFileDevice::OpenError);
     if (target.exists() && !target.isFile() && !target.isDir()) {
         // A device or a pipe (also behind a link) is written into, never replaced.
+        const QString name = QDir::toNativeSeparators(target.absoluteFilePath());
+        const auto refuse = [&name, &path](QFileDevice::FileError error) {
+            return store::StoreError(QStringLiteral("Soubor „%1“ nelze zapsat: %2.")
+                                         .arg(name, store::fileReason(path, error, true)));
+        };
         QFile device(path);
         if (!device.open(QIODevice::WriteOnly))
             throw refuse(device.error());
@@ -185,16 +182,16 @@ void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat 
     }
     // Written beside the target and put in its place only when complete: a
     // failure or a killed program leaves the previous file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw refuse(file.error());
+    WholeFileWriter file(path);
+    if (!file.open())
+        throw store::StoreError(file.message());
     ExportWriter writer(file);
     try {
         writeRows(writer, films, indexes, format, progress);
     } catch (const ExportWriter::WriteFailed&) {
-        file.cancelWriting();
-        throw refuse(file.error());
+        file.cancel();
+        throw store::StoreError(file.message());
     }
     if (!file.commit())
-        throw refuse(file.error());
+        throw store::StoreError(file.message());
 }

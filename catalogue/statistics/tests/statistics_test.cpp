@@ -189,12 +189,13 @@ TEST_F(StatisticsTest, WindowShowsSixChartsAndSavesEachAsPng)
 
     for (int i = 0; i < 6; ++i) {
         const QString path = folder_.filePath(QStringLiteral("chart%1.png").arg(i));
-        ASSERT_TRUE(window.saveChart(i, path));
+        ASSERT_EQ(window.saveChart(i, path), QString());
         const QImage image(path, "PNG");
         EXPECT_GE(image.width(), 450);
         EXPECT_GE(image.height(), 300);
     }
-    EXPECT_FALSE(window.saveChart(0, folder_.filePath("no/such/folder/chart.png")));
+    const QString failure = window.saveChart(0, folder_.filePath("no/such/folder/chart.png"));
+    EXPECT_TRUE(failure.contains("chart.png") && failure.contains("neexistuje")) << failure.toStdString();
 }
 
 TEST_F(StatisticsTest, EmptyCatalogueGivesEmptyFiguresAndAWindow)
