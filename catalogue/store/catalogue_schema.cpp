@@ -64,7 +64,7 @@ void checkTableFile(const QString& path) {
         return;
     const QString label = file.fileName();
     SqliteDb db;
-    db.open(file.absoluteFilePath(), true, false, label);
+    db.openToRead(file.absoluteFilePath(), label);
     Statement find(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
     find.bind(1, def->name);
     if (!find.step())

@@ -12,6 +12,10 @@ bool folderReadOnly(const QString& path) {
     return folder.exists() && (!(folder.permissions() & QFileDevice::WriteOwner) || !folder.isWritable());
 }
 
+bool writeProtected(const QString& path) {
+    return !(QFile::permissions(path) & QFileDevice::WriteOwner) || folderReadOnly(path);
+}
+
 QString fileReason(const QString& path, QFileDevice::FileError error, bool writing) {
     const QFileInfo file(path);
     const QString folder = QDir::toNativeSeparators(file.absolutePath());

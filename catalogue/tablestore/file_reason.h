@@ -15,4 +15,9 @@ QString fileReason(const QString& path, QFileDevice::FileError error, bool writi
 // (no write permission for the owner, or not writable by this user).
 bool folderReadOnly(const QString& path);
 
+// True when the table store must not write `path`: the file lacks its owner's
+// write permission (which holds also for the administrator) or its folder
+// takes no journal files.
+bool writeProtected(const QString& path);
+
 } // namespace store
