@@ -24,6 +24,8 @@
 #include <numeric>
 #include <optional>
 
+#include <sqlite3.h>
+
 namespace store {
 namespace {
 
@@ -139,8 +141,7 @@ void Table::open() {
                              .arg(d->label, QDir::toNativeSeparators(file.absolutePath())));
     // A write-protected file stays protected also for the administrator.
     d->readOnlyFolder = folderReadOnly(file.absoluteFilePath());
-    const bool protectedFile = !(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner)
-        || d->readOnlyFolder;
+    const bool protectedFile = writeProtected(file.absoluteFilePath());
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
     // Enough page cache to keep a large film table's pages between reads.
     d->db.exec(QStringLiteral("PRAGMA cache_size=-32000"));
@@ -624,9 +625,34 @@ void Table::deleteRecord() {
     if (d->readOnly)
         refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
     const qint64 rowid = d->currentRowid;
-    Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
-    remove.bind(1, QVariant::fromValue(rowid));
-    remove.step();
+    // The record goes only while the file holds it as shown, checked inside
+    // the deleting transaction.
+    d->db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const std::optional<Record> fresh = fetchRecord(*d->selectByRowid, fieldDefs(), rowid);
+        if (!fresh)
+            throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program.").arg(d->name));
+        if (*fresh != d->buffer) {
+            QStringList changed;
+            for (int i = 0; i < fresh->size(); ++i)
+                if (fresh->at(i) != d->buffer.value(i))
+                    changed << fieldDef(i).name;
+            throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím změnil jiný program (pole %2); "
+                                            "nebyl odstraněn.").arg(d->name, changed.join(QStringLiteral(", "))));
+        }
+        Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
+        remove.bind(1, QVariant::fromValue(rowid));
+        remove.step();
+        d->db.exec(QStringLiteral("COMMIT"));
+    } catch (const StoreError&) {
+        sqlite3_exec(d->db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        // The cursor shows the record as the file holds it now.
+        if (fetchRecord(*d->selectByRowid, fieldDefs(), rowid))
+            rereadCurrent();
+        else
+            refresh();
+        throw;
+    }
 
     d->cache.remove(rowid);
     if (d->pendingOrder.valid())
@@ -819,7 +845,7 @@ void Table::prepareOrder(const QString& indexName) {
     d->touchedSincePending.clear();
     d->pendingOrder = std::async(std::launch::async, [path, name, label, fields, info] {
         SqliteDb db;
-        db.open(path, true, false, label);
+        db.openToRead(path, label);
         TableOrder order;
         order.build(db, name, fields, info);
         return order;

@@ -89,7 +89,10 @@ public:
     void cancel();
     // Delete the current record (an insert in progress is only dropped); the
     // record that followed it, or the new last one, becomes current and
-    // afterScroll runs. On an empty table throws StoreError.
+    // afterScroll runs. On an empty table throws StoreError. A record that
+    // another program changed or deleted since it was read is refused
+    // (StoreError, checked inside the deleting transaction); the cursor then
+    // shows it as the file holds it.
     void deleteRecord();
 
     // Make current the first record in the current order whose field equals
