@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -92,6 +93,16 @@ QString secondLine(ExportFormat format)
 
 } // namespace
 
+QString csvValue(const QString& text)
+{
+    const bool special = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (!special)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 namespace {
 
 // The field of every column; a film table without one of them is refused
@@ -131,7 +142,7 @@ void writeRows(ExportWriter& writer, store::DataSet& films, const std::array<int
             const QString text = isFlag[i] ? (value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne"))
                                            : store::fieldtext::display(films.fieldDef(indexes[i]).kind, value);
             if (format == ExportFormat::Csv)
-                line += text + QLatin1Char(';');
+                line += csvValue(text) + QLatin1Char(';');
             else
                 appendAligned(line, text, kFilmColumns[i].width);
         }

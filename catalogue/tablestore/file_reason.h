@@ -20,4 +20,9 @@ bool folderReadOnly(const QString& path);
 // takes no journal files.
 bool writeProtected(const QString& path);
 
+// The refusal of a change to `table` whose file `path` is write-protected
+// (StoreError naming the table and the file, or its read-only folder).
+class StoreError;
+StoreError writeProtectedError(const QString& table, const QString& path);
+
 } // namespace store

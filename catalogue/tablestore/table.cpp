@@ -46,7 +46,6 @@ struct Table::Impl {
     QString label;  // file name for messages
     SqliteDb db;
     bool readOnly = false;
-    bool readOnlyFolder = false;  // the folder refuses the store's journal file
     QHash<QString, FieldKind> kindOverrides;  // lower-case field name -> kind
 
     QList<IndexInfo> indexes;
@@ -140,7 +139,6 @@ void Table::open() {
         throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
                              .arg(d->label, QDir::toNativeSeparators(file.absolutePath())));
     // A write-protected file stays protected also for the administrator.
-    d->readOnlyFolder = folderReadOnly(file.absoluteFilePath());
     const bool protectedFile = writeProtected(file.absoluteFilePath());
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
     // Enough page cache to keep a large film table's pages between reads.
@@ -361,16 +359,10 @@ void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
     emit recordChanged();
 }
 
-namespace {
-
-[[noreturn]] void refuseReadOnly(const QString& table, const QString& label, const QString& path, bool folder) {
-    if (folder)
-        throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: složka %2 se souborem „%3“ je jen pro čtení.")
-                             .arg(table, QDir::toNativeSeparators(QFileInfo(path).absolutePath()), label));
-    throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: soubor „%2“ je jen pro čtení.").arg(table, label));
+void Table::checkWritable() const {
+    if (d->readOnly)
+        throw writeProtectedError(d->name, QFileInfo(QDir::current(), d->path).absoluteFilePath());
 }
-
-} // namespace
 
 void Table::edit() {
     if (!isOpen())
@@ -382,7 +374,7 @@ void Table::edit() {
         return;
     }
     if (d->readOnly)
-        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+        checkWritable();
     // Another program may have changed the record since it was read.
     rereadCurrent();
     d->original = d->buffer;
@@ -427,7 +419,7 @@ void Table::beginInsert(bool atEnd) {
         throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
     checkBrowseMode();
     if (d->readOnly)
-        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+        checkWritable();
     d->savedPosition = recNo();
     placeAt(atEnd ? recordCount() : std::max(recNo(), 0));
     d->currentRowid = -1;
@@ -623,7 +615,7 @@ void Table::deleteRecord() {
     if (recordCount() == 0)
         throw StoreError(QStringLiteral("Tabulka „%1“ je prázdná; není co odstranit.").arg(d->name));
     if (d->readOnly)
-        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+        checkWritable();
     const qint64 rowid = d->currentRowid;
     // The record goes only while the file holds it as shown, checked inside
     // the deleting transaction.

@@ -44,6 +44,8 @@ public:
     // Drops a pending edit and closes.
     void close() override;
     bool isReadOnly() const;
+    // Throws the refusal every change of a write-protected file gets.
+    void checkWritable() const;
 
     // Orders are the indexes defined in the table file, named without regard to
     // letter case ("index_CD" and "Index_CD" are one order). Text keys sort in
