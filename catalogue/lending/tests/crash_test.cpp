@@ -19,6 +19,7 @@ struct Change {
     const char* name;
     QString program;
     QStringList arguments;  // "FOLDER" stands for the catalogue's folder
+    const char* afterHolds; // a value the data holds after the change
 };
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
@@ -101,6 +102,7 @@ TEST_P(CrashTest, AKillBeforeAnyFileChangeLeavesTheCatalogueAllBeforeOrAllAfter)
     ASSERT_FALSE(whole.output.contains("refused")) << whole.output.toStdString();
     const QStringList after = startedData();
     ASSERT_NE(after, before);
+    ASSERT_TRUE(after.join('\n').contains(QString::fromUtf8(GetParam().afterHolds))) << after.join('\n').toStdString();
     ASSERT_FALSE(whole.calls.isEmpty());
 
     // The commit point comes last unless the change spans two files, so most
@@ -120,11 +122,11 @@ TEST_P(CrashTest, AKillBeforeAnyFileChangeLeavesTheCatalogueAllBeforeOrAllAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, CrashTest,
-    ::testing::Values(Change{"Loan", SECOND_PROGRAM, {"FOLDER", "lend", "1", "Alena Nová"}},
-                      Change{"Return", SECOND_PROGRAM, {"FOLDER", "return", "2"}},
-                      Change{"Edit", SECOND_PROGRAM, {"FOLDER", "dolby", "7"}},
-                      Change{"Delete", SECOND_PROGRAM, {"FOLDER", "delete", "7"}},
-                      Change{"Import", VIDROLA_PROGRAM, {"--import-csv", "FOLDER/new.csv"}}),
+    ::testing::Values(Change{"Loan", SECOND_PROGRAM, {"FOLDER", "lend", "1", "Alena Nová"}, "1,'Alena Nová'"},
+                      Change{"Return", SECOND_PROGRAM, {"FOLDER", "return", "2"}, "'Mountain Hut'"},
+                      Change{"Edit", SECOND_PROGRAM, {"FOLDER", "dolby", "7"}, "'{dolby} '"},
+                      Change{"Delete", SECOND_PROGRAM, {"FOLDER", "delete", "7"}, "'Golden Treasure'"},
+                      Change{"Import", VIDROLA_PROGRAM, {"--import-csv", "FOLDER/new.csv"}, "'Nový'"}),
     [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 } // namespace

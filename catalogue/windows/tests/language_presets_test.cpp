@@ -1,7 +1,9 @@
 // The language presets window: "lang.lst" read and written in Windows-1250
-// with CR LF, an empty list, refused and failed writes that keep the old file.
+// with CR LF, an empty list, refused and failed writes that keep the old file,
+// and what another program saved meanwhile merged in.
 #include "catalogue_fixture.h"
 #include "modal_helpers.h"
+#include "second_program_driver.h"
 
 #include "catalogue_files.h"
 #include "datamodule.h"
@@ -126,6 +128,23 @@ TEST_F(LanguagePresetsTest, FailedWriteKeepsTheOldFileWhole)
         EXPECT_EQ(fileBytes(), old);
         EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), before) << "no temporary file is left behind";
     }
+}
+
+TEST_F(LanguagePresetsTest, WhatAnotherProgramSavedMeanwhileIsKept)
+{
+    TForm5 form(Form1);
+    form.FormShow();
+    {
+        SecondProgram other(QDir::currentPath());
+        ASSERT_TRUE(other.ready());
+        EXPECT_EQ(other.command("add-language Finština"), "ok");
+    }
+    // The window still shows the list as it was: one language removed, one added.
+    form.Memo1->setPlainText("Němčina\nEstonština\n");
+    form.Label2Click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(fileBytes(), "N\xECm\xE8ina\r\nEston\x9Atina\r\nFin\x9Atina\r\n") << fileBytes().toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 
 TEST_F(LanguagePresetsTest, CancelWritesNothing)

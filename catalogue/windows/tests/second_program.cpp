@@ -71,7 +71,9 @@ void run(const QStringList& words)
         }
         const QString name = words.mid(2).join(' ');
         whenShown<TForm7>([name](TForm7* dialog) {
+            // As typed: the edit field stores only a text the user changed.
             dialog->DBEdit1->setText(name);
+            dialog->DBEdit1->setModified(true);
             dialog->Label2Click();
         });
         DM->PjitVrtit1Click();
