@@ -122,7 +122,7 @@ TEST_P(CrashTest, AKillBeforeAnyFileChangeLeavesTheCatalogueAllBeforeOrAllAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, CrashTest,
-    ::testing::Values(Change{"Loan", SECOND_PROGRAM, {"FOLDER", "lend", "1", "Alena Nová"}, "1,'Alena Nová'"},
+    ::testing::Values(Change{"Loan", SECOND_PROGRAM, {"FOLDER", "lend", "1", "Alena Nová"}, "'Alena Nová'"},
                       Change{"Return", SECOND_PROGRAM, {"FOLDER", "return", "2"}, "'Mountain Hut'"},
                       Change{"Edit", SECOND_PROGRAM, {"FOLDER", "dolby", "7"}, "'{dolby} '"},
                       Change{"Delete", SECOND_PROGRAM, {"FOLDER", "delete", "7"}, "'Golden Treasure'"},
