@@ -804,6 +804,7 @@ void Table::refresh() {
         return;
     checkBrowseMode();
     const qint64 rowid = d->currentRowid;
+    const Record shown = d->buffer;
     dropPendingOrder();
     if (d->words.active())
         d->words.restart();
@@ -821,6 +822,8 @@ void Table::refresh() {
     currentMoved();
     emit rowsChanged();
     emit recordChanged();
+    if (d->currentRowid != rowid || d->buffer != shown)
+        emit afterScroll();
 }
 
 void Table::prepareOrder(const QString& indexName) {

@@ -107,8 +107,10 @@ public:
                 LocateOptions options = {});
 
     // Re-read the rows (written by another program); keeps the current record
-    // when it still exists, else the first. Moves and locates do this by
-    // themselves when another connection has committed changes to the file.
+    // when it still exists, else the first. Runs afterScroll when the current
+    // record is another one now or holds other values. Moves and locates do
+    // this by themselves when another connection has committed changes to the
+    // file.
     void refresh();
     // In browse state: re-reads the rows when another connection (another
     // program) has committed to the file since they were read, and then
