@@ -203,6 +203,27 @@ TEST_F(ImportTest, FilmsAlreadyThereAndRepeatedLinesAreSkippedAndListed)
     EXPECT_TRUE(report.contains("řádek 3: CD 7 „Ábel a žluťoučký kůň“")) << report.toStdString();
 }
 
+TEST_F(ImportTest, ALongImportReportsItsProgressWhileCheckingAndWriting)
+{
+    writeCatalogue({});
+    const QByteArray bytes = generatedCsv(10000);
+    for (const bool writing : {false, true}) {
+        QList<qint64> done;
+        qint64 total = 0;
+        const ImportProgress progress = [&](qint64 d, qint64 t) {
+            done << d;
+            total = t;
+        };
+        const ImportPlan plan = checkCsvImport(bytes, {}, writing ? ImportProgress() : progress);
+        if (writing)
+            EXPECT_EQ(writeImport(path("vidrolfm.db"), plan, progress).written, 10000);
+        ASSERT_GE(done.size(), 3) << writing;
+        EXPECT_TRUE(std::is_sorted(done.begin(), done.end())) << writing;
+        EXPECT_LE(done.last(), total) << writing;
+        EXPECT_GE(total, 10000) << writing;
+    }
+}
+
 TEST_F(ImportTest, EmptyAndHeaderOnlyFiles)
 {
     writeCatalogue({{1, "Jediný", "", ""}});

@@ -7,6 +7,7 @@
 //   dolby CD            "ZMĚNA", "Dolby Surround" checked, "Uložit"
 //   delete CD           "Odstranit", "ANO"
 //   add-language NAME   "Nastavení výběru jazyků", NAME added as a line, "Uložit"
+//   move X Y            the main window moved to X, Y
 //   save-settings       "Uložit současné nastavení"
 //   show CD             the main window moves to CD (reads the file again)
 // It answers "ready" once the windows are up, then one line per command: "ok"
@@ -100,6 +101,8 @@ void run(const QStringList& words)
             form->Label2Click();
         });
         DM->Nastavenvbrujazyk1Click();
+    } else if (command == "move") {
+        Form1->move(words.value(1).toInt(), words.value(2).toInt());
     } else if (command == "save-settings") {
         DM->Uloitsouasnnastaven1Click();
     } else if (command == "show") {
