@@ -24,8 +24,6 @@
 #include <numeric>
 #include <optional>
 
-#include <sqlite3.h>
-
 namespace store {
 namespace {
 
@@ -373,8 +371,7 @@ void Table::edit() {
         insert();
         return;
     }
-    if (d->readOnly)
-        checkWritable();
+    checkWritable();
     // Another program may have changed the record since it was read.
     rereadCurrent();
     d->original = d->buffer;
@@ -418,8 +415,7 @@ void Table::beginInsert(bool atEnd) {
     if (!isOpen())
         throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
     checkBrowseMode();
-    if (d->readOnly)
-        checkWritable();
+    checkWritable();
     d->savedPosition = recNo();
     placeAt(atEnd ? recordCount() : std::max(recNo(), 0));
     d->currentRowid = -1;
@@ -614,8 +610,7 @@ void Table::deleteRecord() {
     }
     if (recordCount() == 0)
         throw StoreError(QStringLiteral("Tabulka „%1“ je prázdná; není co odstranit.").arg(d->name));
-    if (d->readOnly)
-        checkWritable();
+    checkWritable();
     const qint64 rowid = d->currentRowid;
     // The record goes only while the file holds it as shown, checked inside
     // the deleting transaction.
@@ -637,7 +632,11 @@ void Table::deleteRecord() {
         remove.step();
         d->db.exec(QStringLiteral("COMMIT"));
     } catch (const StoreError&) {
-        sqlite3_exec(d->db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        try {
+            d->db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const StoreError&) {
+            // Closing the connection or the next transaction drops it anyway.
+        }
         // The cursor shows the record as the file holds it now.
         if (fetchRecord(*d->selectByRowid, fieldDefs(), rowid))
             rereadCurrent();
