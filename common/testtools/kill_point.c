@@ -84,7 +84,7 @@ static void point(const char* call, const char* path)
     if (log && *log) {
         const int fd = REAL(open)(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         if (fd >= 0) {
-            char line[PATH_MAX + 64];
+            char line[2 * PATH_MAX + 64];
             const int len = snprintf(line, sizeof line, "%d %s %s\n", number, call, path);
             REAL(write)(fd, line, (size_t)len);
             close(fd);
@@ -106,7 +106,7 @@ static void fdPoint(const char* call, int fd)
 
 static void atPoint(const char* call, int dirfd, const char* name)
 {
-    char path[PATH_MAX];
+    char path[2 * PATH_MAX + 2];
     absolute(dirfd, name, path, sizeof path);
     point(call, path);
 }

@@ -151,7 +151,7 @@ TEST_F(PrintTest, TheLoanOverviewPrintsTheTabShownWithDaysPastTheLimitBold)
     ASSERT_TRUE(ui_->previewed.has_value());
     EXPECT_EQ(ui_->previewed->name, "Prehledpujcek");
     const QString text = previewText();
-    EXPECT_TRUE(text.contains("Přehled půjček") && text.contains("Tučně doba půjček delších než 30 dní")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Přehled půjček") && text.contains("Tučně: půjčky delší než 30 dní")) << text.toStdString();
     // Every lent CD, oldest loan first: 15.1.2023 to 1.3.2024 across a year end
     // and a leap February, 29.2.2024 to 1.3.2024, and a loan dated ahead.
     const struct {
