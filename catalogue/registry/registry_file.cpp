@@ -127,26 +127,27 @@ void RegistryFile::load() {
 }
 
 void RegistryFile::save() const {
-    QString text = kHeader + QStringLiteral("\n");
+    // Made as UTF-8 line by line: a large file is held once, not also as a text twice its size.
+    QByteArray bytes = kHeader.toUtf8() + '\n';
     for (const Key& key : keys_) {
-        text += QStringLiteral("\n[%1%2]\n").arg(kRoot, key.path);
+        bytes += QStringLiteral("\n[%1%2]\n").arg(kRoot, key.path).toUtf8();
         for (const Value& v : key.values) {
-            text += QLatin1Char('"') + escaped(v.name) + QStringLiteral("\"=");
+            QString line = QLatin1Char('"') + escaped(v.name) + QStringLiteral("\"=");
             switch (v.type) {
             case ValueType::DWord:
-                text += QStringLiteral("dword:%1").arg(quint32(v.data.toInt()), 8, 16, QLatin1Char('0'));
+                line += QStringLiteral("dword:%1").arg(quint32(v.data.toInt()), 8, 16, QLatin1Char('0'));
                 break;
-            case ValueType::String: text += QLatin1Char('"') + escaped(v.data) + QLatin1Char('"'); break;
-            default: text += v.data;
+            case ValueType::String: line += QLatin1Char('"') + escaped(v.data) + QLatin1Char('"'); break;
+            default: line += v.data;
             }
-            text += QLatin1Char('\n');
+            bytes += line.toUtf8() + '\n';
         }
     }
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder))
         throw StoreError(QStringLiteral("Nastavení nebylo uloženo: složku %1 nelze vytvořit (%2).")
                              .arg(QDir::toNativeSeparators(folder), fileReason(folder, QFileDevice::OpenError, true)));
-    const QString failure = writeWholeFile(path_, text.toUtf8());
+    const QString failure = writeWholeFile(path_, bytes);
     if (!failure.isEmpty())
         throw StoreError(QStringLiteral("Nastavení nebylo uloženo. %1").arg(failure));
 }

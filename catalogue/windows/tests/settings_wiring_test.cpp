@@ -13,10 +13,12 @@
 #include "window_places.h"
 #include "window_settings.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -193,6 +195,31 @@ TEST_F(SettingsWiringTest, WindowsStoredOffTheDesktopComeBackWhollyOntoIt)
     EXPECT_EQ(Form1->frameGeometry().topLeft(), QPoint(25, 35));
     LoanOverviewForm->showAndRaise();
     EXPECT_EQ(LoanOverviewForm->frameGeometry().topLeft(), QPoint(30, 40));
+}
+
+TEST_F(SettingsWiringTest, AStoreIntoAWriteProtectedFolderSaysSoAndKeepsTheFile)
+{
+    ASSERT_TRUE(startWindows());
+    DM->Uloitsouasnnastaven1Click();
+    const QString file = store::RegistryFile::defaultPath();
+    const QString folder = QFileInfo(file).absolutePath();
+    QFile stored(file);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray before = stored.readAll();
+    stored.close();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    Form1->move(70, 80);
+    // Chosen from the menu: the message reaches the default error display.
+    QAction* item = DM->MainMenu->findChild<QAction*>("Uloitsouasnnastaven1");
+    ASSERT_NE(item, nullptr);
+    QMetaObject::invokeMethod(item, "trigger", Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("HKEY_CURRENT_USER.reg") && errors().first().contains("jen pro čtení"))
+        << errors().first().toStdString();
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), before);
 }
 
 TEST_F(SettingsWiringTest, AKilledSaveLeavesTheOldSettingsOrTheNewAndTheNextSaveNothingElse)
