@@ -176,7 +176,6 @@ void LoanOverviewWindow::showAndRaise()
 
 void LoanOverviewWindow::reload(const QDate& today)
 {
-    today_ = today;
     try {
         overview_.load(today);
     } catch (const store::StoreError& error) {

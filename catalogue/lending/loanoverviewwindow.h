@@ -53,7 +53,6 @@ private:
 
     LoanOverview overview_;
     OverviewRows printed_;
-    QDate today_;
     QTimer* again_;
     bool placed_ = false;
 };

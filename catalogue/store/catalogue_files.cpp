@@ -183,9 +183,10 @@ private:
 
 } // namespace
 
-QStringList saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited) {
+void saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited) {
     const FolderLock lock(QFileInfo(path).absolutePath());
-    const QStringList now = QFileInfo::exists(path) ? readLanguageList(path) : QStringList();
+    // A list that is gone is written as the user left it.
+    const QStringList now = QFileInfo::exists(path) ? readLanguageList(path) : opened;
     QStringList merged;
     for (const QString& language : edited)
         if (!opened.contains(language) || now.contains(language))
@@ -194,7 +195,6 @@ QStringList saveLanguageList(const QString& path, const QStringList& opened, con
         if (!opened.contains(language) && !edited.contains(language))
             merged << language;
     writeLanguageList(path, merged);
-    return merged;
 }
 
 } // namespace store::catalogue

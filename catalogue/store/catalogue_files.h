@@ -48,8 +48,8 @@ void writeLanguageList(const QString& path, const QStringList& languages);
 // began) as `edited`, merged with what another program changed in the file
 // since: languages it added are kept after the user's, those it removed stay
 // removed. The folder is locked against other programs that save the list
-// meanwhile, so neither loses the other's change. Returns the lines written;
-// errors throw StoreError naming the file.
-QStringList saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited);
+// meanwhile, so neither loses the other's change. Errors throw StoreError
+// naming the file.
+void saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited);
 
 } // namespace store::catalogue
