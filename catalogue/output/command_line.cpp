@@ -7,7 +7,6 @@
 #include "catalogue_files.h"
 #include "catalogue_schema.h"
 #include "csv_import.h"
-#include "file_reason.h"
 #include "film_export.h"
 #include "program_version.h"
 #include "store_error.h"
@@ -15,7 +14,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 #include <QTextStream>
 #include <algorithm>
 #include <cstring>
@@ -76,14 +74,9 @@ const char* const kHelp =
 
 // Checks the file against the catalogue, prints the report and, unless it is
 // a dry run or a line is faulty, adds the new films in one transaction.
-int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QTextStream& err)
+int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "vidrola: soubor „" << path << "“ nelze otevřít: " << store::fileReason(path, file.error(), false) << "\n";
-        return 1;
-    }
-    const QByteArray bytes = readImportFile(file);
+    const QByteArray bytes = readImportFile(path);
     const QString filmFile = QString::fromLatin1(store::catalogue::kFilmFile);
     QSet<QString> keys;
     {
@@ -101,8 +94,13 @@ int importFromCommandLine(const QString& path, bool dryRun, QTextStream& out, QT
         out << "Zkouška nanečisto: nic nebylo zapsáno.\n";
         return 0;
     }
-    writeImport(filmFile, plan);
-    out << "Zapsáno nových filmů: " << plan.films.size() << "\n";
+    const ImportResult result = writeImport(filmFile, plan);
+    out << "Zapsáno nových filmů: " << result.written << "\n";
+    if (!result.skipped.isEmpty()) {
+        out << "Mezitím je do katalogu přidal jiný program (přeskočeno): " << result.skipped.size() << "\n";
+        for (const ImportLine& film : result.skipped)
+            out << "  řádek " << film.line << ": CD " << film.cd << " „" << film.titleCz << "“\n";
+    }
     return 0;
 }
 
@@ -197,7 +195,7 @@ std::optional<int> runCommandLine(int argc, char** argv)
             return 2;
         }
         try {
-            return importFromCommandLine(parser.value(import), parser.isSet(dryRun), out, err);
+            return importFromCommandLine(parser.value(import), parser.isSet(dryRun), out);
         } catch (const store::StoreError& error) {
             err << "vidrola: " << error.message() << "\n";
             return 1;

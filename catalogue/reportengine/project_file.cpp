@@ -145,6 +145,8 @@ void applyOption(Element& e, const Token& option, const LineParser& p)
         e.style.rotation = value.toInt();
     else if (key == "when" && !value.isEmpty())
         e.when = value;
+    else if (key == "unless" && !value.isEmpty())
+        e.unless = value;
     else if (key == "align" && value == "left")
         e.style.align = Qt::AlignLeft;
     else if (key == "align" && value == "center")

@@ -46,4 +46,12 @@ inline constexpr qint64 kLargestLanguageList = 1 << 20;
 QStringList readLanguageList(const QString& path);
 void writeLanguageList(const QString& path, const QStringList& languages);
 
+// Saves the list a user edited from `opened` (the lines read when the editing
+// began) as `edited`, merged with what another program changed in the file
+// since: languages it added are kept after the user's, those it removed stay
+// removed. The folder is locked against other programs that save the list
+// meanwhile, so neither loses the other's change. Errors throw StoreError
+// naming the file.
+void saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited);
+
 } // namespace store::catalogue

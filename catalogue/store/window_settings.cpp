@@ -9,23 +9,13 @@
 namespace store::settings {
 
 void store(RegistryFile& registry, const WindowState& state) {
-    try {
-        if (!registry.openKey(kKeyPath, true))
-            return;
-    } catch (const StoreError&) {
-        return;
-    }
-    try {
-        registry.writeInteger(kLeft, state.left);
-        registry.writeInteger(kTop, state.top);
-        registry.writeInteger(kWidth, state.width);
-        registry.writeInteger(kHeight, state.height);
-        registry.writeString(kTitleMode, state.titleMode == TitleMode::CZ ? QStringLiteral("CZ") : QStringLiteral("ORIG"));
-        registry.writeInteger(kStatusBar, state.statusBarShown ? 1 : 0);
-    } catch (const StoreError&) {
-        registry.closeKey();
-        throw;
-    }
+    registry.openKey(kKeyPath, true);
+    registry.writeInteger(kLeft, state.left);
+    registry.writeInteger(kTop, state.top);
+    registry.writeInteger(kWidth, state.width);
+    registry.writeInteger(kHeight, state.height);
+    registry.writeString(kTitleMode, state.titleMode == TitleMode::CZ ? QStringLiteral("CZ") : QStringLiteral("ORIG"));
+    registry.writeInteger(kStatusBar, state.statusBarShown ? 1 : 0);
     registry.closeKey();
 }
 

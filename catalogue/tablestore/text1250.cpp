@@ -3,11 +3,11 @@
 
 #include "file_reason.h"
 #include "store_error.h"
+#include "whole_file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <bitset>
@@ -89,11 +89,9 @@ void writeLines(const QString& path, const QStringList& lines) {
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
+    const QString failure = writeWholeFile(path, bytes);
+    if (!failure.isEmpty())
+        throw StoreError(failure);
 }
 
 QStringList readLines(const QString& path, qint64 largest) {

@@ -204,7 +204,7 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
 {
     Form2->RvProject1->open();
     const report::Project& project = Form2->RvProject1->project();
-    EXPECT_EQ(project.layouts.size(), qsizetype(6)) << "a layout is missing";
+    EXPECT_EQ(project.layouts.size(), qsizetype(7)) << "a layout is missing";
     for (const report::Layout& layout : project.layouts) {
         for (const report::Band& band : layout.bands) {
             QList<const report::Element*> texts;
@@ -212,10 +212,17 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
                 if (e.kind == report::Element::Kind::Text || e.kind == report::Element::Kind::Field)
                     texts << &e;
             for (int i = 0; i < texts.size(); ++i) {
-                for (int j = i + 1; j < texts.size(); ++j)
+                for (int j = i + 1; j < texts.size(); ++j) {
+                    // Of two texts drawn one at a time (when= and unless= of one field) either may stand there.
+                    const auto either = [](const report::Element& a, const report::Element& b) {
+                        return !a.when.isEmpty() && a.when == b.unless;
+                    };
+                    if (either(*texts[i], *texts[j]) || either(*texts[j], *texts[i]))
+                        continue;
                     EXPECT_FALSE(texts[i]->rect.intersects(texts[j]->rect))
                         << layout.name.toStdString() << ": " << texts[i]->text.toStdString() << " / "
                         << texts[j]->text.toStdString();
+                }
                 const report::Element& e = *texts[i];
                 if (e.kind == report::Element::Kind::Field || e.text.contains('{') || e.text.contains('%')
                     || e.style.wrap || e.style.fit)

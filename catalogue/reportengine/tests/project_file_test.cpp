@@ -19,7 +19,7 @@ report First
   band title 12
     text 0 0 100 8 "Název \"x\" %p" size=16 bold italic align=center color=#2f6091 font="DejaVu Sans" rotate=90 fit minsize=6.5
   band detail 5
-    field 0 0 20 5 CisloCD align=right wrap when=Pujcenokomu
+    field 0 0 20 5 CisloCD align=right wrap when=Pujcenokomu unless=Vraceno
     line 0 5 100 5 width=0.5 color=#ff0000
     box 1 2 3 4 fill=#00ff00 width=0
     picture 0 0 10 10 "logo.png"
@@ -50,6 +50,7 @@ end
     EXPECT_EQ(detail[0].kind, Element::Kind::Field);
     EXPECT_TRUE(detail[0].style.wrap);
     EXPECT_EQ(detail[0].when, "Pujcenokomu");
+    EXPECT_EQ(detail[0].unless, "Vraceno");
     EXPECT_EQ(detail[0].style.rotation, 0);
     EXPECT_EQ(detail[1].rect, QRectF(QPointF(0, 5), QPointF(100, 5)));
     EXPECT_EQ(detail[1].penWidth, 0.5);
@@ -77,6 +78,7 @@ TEST(ProjectFile, NamesTheLineOfEachFault)
         {"report A\n  band detail 5\n    box 0 0 1 1 fill=red\nend\n", "barva"},
         {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" rotate=45\nend\n", "rotate=45"},
         {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" when=\nend\n", "when="},
+        {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" unless=\nend\n", "unless="},
         {"report A\n", "nemá „end“"},
         // Values out of range, each of which once hung the page layout.
         {"report A\n  band detail 5\n    line 53 841e9 133 84\nend\n", "„841e9“ není délka od 0 do 10000 mm"},

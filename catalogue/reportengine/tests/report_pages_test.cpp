@@ -27,6 +27,7 @@ report List
     field 0 0 20 10 Name
     text 20 0 60 10 "{Note} #%r" wrap
     text 0 9 80 1 "půjčeno {Lent}" when=Lent size=2
+    text 0 9 80 1 "doma" unless=Lent size=2
   band footer 6
     text 0 0 80 6 "Strana %p z %P"
   band summary 8
@@ -179,13 +180,14 @@ TEST(ReportPages, OneLineTextsEndWithAnEllipsisWhereTheirBoxCutsThem)
     EXPECT_EQ(items[4].text(), "záznam…");
 }
 
-TEST(ReportPages, ElementsWithWhenShowOnlyForRowsWhoseFieldIsSet)
+TEST(ReportPages, ElementsWithWhenShowOnlyForRowsWhoseFieldIsSetAndWithUnlessForTheOthers)
 {
     ListConnection data = rows(2);
     data.table[0]["Lent"] = "5.3.2024";
     const QStringList t = texts(run(data).pages[0]);
     EXPECT_EQ(t.filter("půjčeno").size(), 1);
     EXPECT_TRUE(t.contains("půjčeno 5.3.2024"));
+    EXPECT_EQ(t.filter("doma").size(), 1);
 }
 
 // Pages asked for out of order are the same as in one walk, and a walk in

@@ -110,7 +110,10 @@ TEST_F(BackupWindowTest, AnImportIsBackedUpBeforeItWrites)
     const QString path = csv.fileName();
     // The file typed as a user types it.
     whenModal<QFileDialog>([path](QFileDialog* dialog) {
-        whenModal<ImportPreview>([](ImportPreview* preview) { preview->importButton()->click(); });
+        whenModal<ImportPreview>([](ImportPreview* preview) {
+            preview->importButton()->click();
+            preview->closeButton()->click();
+        });
         auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
         name->setText(path);
         QTest::keyClick(name, Qt::Key_Return);
