@@ -1,16 +1,16 @@
 // The mass lending dialog: its parts, modes and key handling.
 #include "form12.h"
 
+#include "bgrcolor.h"
+#include "datasource.h"
+#include "dbgrid.h"
 #include "field_text.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
-#include "formlib/memorydata.h"
-#include "formlib/panel.h"
-#include "formlib/shadowcaption.h"
+#include "formbackground.h"
+#include "formfont.h"
 #include "lending_look.h"
+#include "memorydata.h"
+#include "panel.h"
+#include "shadowcaption.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -1,16 +1,16 @@
 // The lending dialog of one CD.
 #include "form7.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "field_text.h"
-#include "formlib/formbackground.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "formbackground.h"
+#include "formfont.h"
 #include "lending_look.h"
 #include "loan.h"
+#include "panel.h"
 #include "store_error.h"
 #include "table.h"
 

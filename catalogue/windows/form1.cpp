@@ -1,16 +1,16 @@
 // Building the main window's panels, captions and bound displays.
 #include "form1.h"
 
+#include "bgrcolor.h"
+#include "clickfilter.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "form1colours.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/clickfilter.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
-#include "formlib/hints.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
+#include "formbackground.h"
+#include "formfont.h"
+#include "hints.h"
+#include "panel.h"
+#include "statusbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

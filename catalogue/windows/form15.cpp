@@ -1,12 +1,12 @@
 // The film list window: its columns, colours and placement.
 #include "form15.h"
 
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "dbgrid.h"
 #include "form1.h"
 #include "form15colours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
+#include "formfont.h"
 #include "table.h"
 
 #include <QVBoxLayout>

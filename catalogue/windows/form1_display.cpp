@@ -2,10 +2,10 @@
 // lending panel and button caption, and the clock.
 #include "form1.h"
 
+#include "dbcontrols.h"
 #include "form1colours.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
+#include "panel.h"
+#include "statusbar.h"
 
 #include <QLabel>
 

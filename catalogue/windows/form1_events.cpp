@@ -2,19 +2,19 @@
 // resizing, hints and the restore of the saved window settings.
 #include "form1.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "datasource.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "form1colours.h"
 #include "form8.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/onscreen.h"
-#include "formlib/hints.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
+#include "hints.h"
+#include "onscreen.h"
+#include "panel.h"
 #include "registry_file.h"
+#include "statusbar.h"
 #include "store_error.h"
 #include "table.h"
 #include "window_settings.h"
@@ -44,19 +44,19 @@ bool sameGenre(const QString& a, const QString& b)
 }
 }
 
-void TForm1::Label30Click() { DM->Pedchozzznsm1Click(); }
+void TForm1::Label30Click() { emit previousFilmClicked(); }
 
-void TForm1::Label31Click() { DM->Dalzznam1Click(); }
+void TForm1::Label31Click() { emit nextFilmClicked(); }
 
-void TForm1::Label32Click() { DM->Vloitnovzznam1Click(); }
+void TForm1::Label32Click() { emit newFilmClicked(); }
 
-void TForm1::Label33Click() { DM->Odstranitaktulnzznam1Click(); }
+void TForm1::Label33Click() { emit deleteFilmClicked(); }
 
-void TForm1::Label2Click() { DM->PjitVrtit1Click(); }
+void TForm1::Label2Click() { emit lendOrReturnClicked(); }
 
-void TForm1::Label7Click() { DM->Hledatdlenzvu1Click(); }
+void TForm1::Label7Click() { emit findTitleClicked(); }
 
-void TForm1::Label5Click() { DM->HledatdleslaCD1Click(); }
+void TForm1::Label5Click() { emit findCdClicked(); }
 
 void TForm1::Label6Click() { close(); }
 

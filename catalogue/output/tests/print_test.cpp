@@ -3,12 +3,12 @@
 // missing project, an unknown layout and a query the store refuses.
 #include "output_fixture.h"
 
+#include "application.h"
 #include "datamodule.h"
-#include "form2.h"
+#include "dbgrid.h"
 #include "form1.h"
+#include "form2.h"
 #include "form3.h"
-#include "formlib/application.h"
-#include "formlib/dbgrid.h"
 #include "loanoverviewwindow.h"
 #include "query.h"
 #include "report_project.h"

@@ -6,10 +6,10 @@
 #include "second_program_driver.h"
 
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "form1.h"
 #include "form10.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
+#include "panel.h"
 #include "table.h"
 
 #include <QDir>

@@ -5,13 +5,13 @@
 
 #include "catalogue_files.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "form1.h"
 #include "form8.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
 #include "modal_helpers.h"
 #include "other_program.h"
+#include "panel.h"
+#include "statusbar.h"
 #include "table.h"
 
 #include <QFile>

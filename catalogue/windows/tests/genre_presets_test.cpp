@@ -4,11 +4,11 @@
 #include "modal_helpers.h"
 
 #include "datamodule.h"
+#include "dbgrid.h"
+#include "dbnavigator.h"
 #include "form1.h"
 #include "form15.h"
 #include "form16.h"
-#include "formlib/dbgrid.h"
-#include "formlib/dbnavigator.h"
 #include "table.h"
 
 #include <QApplication>
