@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     std::printf("first search after the read (takes the index over): %.1f ms\n", msSince(first));
 
     // Titles of the generated catalogue: adjective, noun, tail ("Zlatý drak se vrací").
-    for (const QString& text : {"zlaty drak", "KUN", "cerny kun se vraci", "ostrov navrat", "o", "qqqq", "99999"})
+    for (const char* text : {"zlaty drak", "KUN", "cerny kun se vraci", "ostrov navrat", "o", "qqqq", "99999"})
         typeTimed(*SearchWindow, text);
     DM->ditpodleNzvufilnu1Click();
     std::printf("title order:\n");

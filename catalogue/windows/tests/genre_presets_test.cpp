@@ -133,7 +133,7 @@ TEST_F(GenrePresetsTest, DuplicateGenreIsRefusedAndNothingIsLost)
 TEST_F(GenrePresetsTest, GenreWithAnEmptyNameIsRefused)
 {
     const int before = genreCount();
-    for (const QString name : {QString(), QString("   ")}) {
+    for (const QString& name : {QString(), QString("   ")}) {
         SCOPED_TRACE(name.toStdString());
         errors().clear();
         click(DBNavigator::Insert);

@@ -1,6 +1,5 @@
-// Test entry: the application object with the default error display and Tahoma.
-#include "application.h"
-#include "startup.h"
+// Test entry of the Qt tests.
+#include "qt_test_main.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +9,6 @@ int main(int argc, char** argv)
     // Listing the tests happens without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    FormApplication app(argc, argv);
-    setUpApplication();
+    const std::unique_ptr<QApplication> app = makeTestApplication(argc, argv);
     return RUN_ALL_TESTS();
 }
