@@ -1,4 +1,4 @@
-// Handlers of the menu "Úpravy": moves through the films in the current order,
+// Handlers of the menu Úpravy: moves through the films in the current order,
 // a new film in the editor and the question before a delete.
 #include "datamodule.h"
 

@@ -1,4 +1,4 @@
-// Handlers of the menu "Soubor": the two exports and the end of the program.
+// Handlers of the menu Soubor: the two exports and the end of the program.
 #include "datamodule.h"
 
 #include "export_command.h"

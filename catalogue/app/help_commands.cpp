@@ -1,4 +1,4 @@
-// Handler of the menu "Nápověda": the about box.
+// Handler of the menu Nápověda: the about box.
 #include "datamodule.h"
 
 #include "form1.h"

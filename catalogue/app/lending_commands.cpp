@@ -1,4 +1,4 @@
-// Handlers of the menu "Půjčování": lend or return one CD, the mass-lending
+// Handlers of the menu Půjčování: lend or return one CD, the mass-lending
 // dialog, the printed list of lent films and the history panel.
 #include "datamodule.h"
 

@@ -1,4 +1,4 @@
-// Handlers of the menu "Výstupy": the printed film lists and the CD cover.
+// Handlers of the menu Výstupy: the printed film lists and the CD cover.
 #include "datamodule.h"
 
 #include "form2.h"

@@ -1,4 +1,4 @@
-// Handlers of the menu "Hledat": the two searches, the genre lists and the film list.
+// Handlers of the menu Hledat: the two searches, the genre lists and the film list.
 #include "datamodule.h"
 
 #include "form1.h"

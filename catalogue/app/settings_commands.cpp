@@ -1,4 +1,4 @@
-// Handlers of the menu "Nastavení": the three preset windows, the two sort
+// Handlers of the menu Nastavení: the three preset windows, the two sort
 // orders, the status bar and the saved window settings.
 #include "datamodule.h"
 
