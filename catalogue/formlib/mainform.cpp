@@ -6,14 +6,12 @@
 #include <QWidget>
 
 namespace {
-QWidget* form = nullptr;
+QWidget* theMainForm = nullptr;
 }
 
-QWidget* mainForm() { return form; }
-
-void setMainForm(QWidget* newForm) { form = newForm; }
+void setMainForm(QWidget* form) { theMainForm = form; }
 
 QRect mainFormFrame()
 {
-    return form ? form->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
+    return theMainForm ? theMainForm->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
 }

@@ -7,7 +7,6 @@
 
 class QWidget;
 
-QWidget* mainForm();
 void setMainForm(QWidget* form);
 
 // The main form's outer frame; the primary screen's desktop while there is none.
