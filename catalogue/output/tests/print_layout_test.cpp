@@ -94,8 +94,6 @@ protected:
     report::ScriptedUi* ui_ = nullptr;
 };
 
-} // namespace
-
 TEST_F(PrintLayoutTest, DetailedListPrintsEveryLineOfLongNotesWithPageNumbers)
 {
     const QStringList pages = printed([] { DM->iskdetailnhoseznamufilm1Click(); });
@@ -239,3 +237,5 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
         }
     }
 }
+
+} // namespace

@@ -112,8 +112,6 @@ const QList<Command>& commands()
     return list;
 }
 
-} // namespace
-
 TEST_F(PrintTest, EachCommandRunsItsLayoutOnItsRows)
 {
     ASSERT_TRUE(DM->vidrolfm->locate("CisloCD", 4));
@@ -322,3 +320,5 @@ TEST_F(PrintTest, GenreListWindowFindsExactlyItsGenreAndPrintsIt)
     EXPECT_FALSE(previewText().contains("Anděl"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
+
+} // namespace
