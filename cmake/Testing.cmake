@@ -11,6 +11,10 @@
 #       Registers every GoogleTest case of `target`; DISPLAY as above.
 #
 # Tests that skip (missing external test data) exit with code 77.
+#
+# The target tests-<label> builds every program the tests of one label run (the
+# test programs and the targets a COMMAND names as $<TARGET_FILE:...>), so that
+# `--target tests-catalogue` then `ctest -L catalogue` runs one folder alone.
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -26,6 +30,16 @@ function(_suite_test_prefix out)
   string(REGEX MATCH "^[^/]+" top "${rel}")
   set(${out}_PREFIX "${rel}" PARENT_SCOPE)
   set(${out}_TOP "${top}" PARENT_SCOPE)
+endfunction()
+
+# Adds `targets` to what tests-<label> builds.
+function(_suite_label_builds label)
+  if(NOT TARGET tests-${label})
+    add_custom_target(tests-${label})
+  endif()
+  if(ARGN)
+    add_dependencies(tests-${label} ${ARGN})
+  endif()
 endfunction()
 
 set(SUITE_TEST_ENV
@@ -44,6 +58,9 @@ function(suite_add_test)
     set(T_WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   endif()
   add_test(NAME "${P_PREFIX}/${T_NAME}" COMMAND ${cmd} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  string(REGEX MATCHALL "\\$<TARGET_FILE:[^>]+>" programs "${T_COMMAND}")
+  list(TRANSFORM programs REPLACE "\\$<TARGET_FILE:([^>]+)>" "\\1")
+  _suite_label_builds(${P_TOP} ${programs})
   set(env ${SUITE_TEST_ENV} ${T_ENVIRONMENT})
   if(T_DISPLAY)
     list(REMOVE_ITEM env QT_QPA_PLATFORM=offscreen)
@@ -74,6 +91,7 @@ function(suite_add_gtest target)
     list(APPEND props RESOURCE_LOCK xvfb)
   endif()
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
+  _suite_label_builds(${P_TOP} ${target})
   gtest_discover_tests(${target}
       TEST_PREFIX "${P_PREFIX}/"
       DISCOVERY_MODE PRE_TEST

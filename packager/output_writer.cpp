@@ -134,8 +134,7 @@ void writeOutput(FileSystem& files, const Payload& image, const char* marker, co
     }
 
     // Without a conversion the snapshot is read only once the marker is written.
-    const std::optional<SnapshotStart> start =
-        conversion ? std::optional(startSnapshot(*snapshot, snapshotPath, *conversion)) : std::nullopt;
+    const SnapshotStart start = conversion ? startSnapshot(*snapshot, snapshotPath, *conversion) : SnapshotStart{};
 
     Temporary output(files, folder);
     writeChunked(*output.file, image);
@@ -147,11 +146,11 @@ void writeOutput(FileSystem& files, const Payload& image, const char* marker, co
         library->file->close();
     }
     writeAll(*output.file, reinterpret_cast<const unsigned char*>(marker), 4);
-    if (start && start->converted) {
-        writeAll(*output.file, start->converted->data(), start->converted->size());
+    if (start.converted) {
+        writeAll(*output.file, start.converted->data(), start.converted->size());
     } else {
-        if (start && !start->head.empty())
-            writeAll(*output.file, start->head.data(), start->head.size());
+        if (!start.head.empty())
+            writeAll(*output.file, start.head.data(), start.head.size());
         std::vector<unsigned char> buffer(snapshotBuffer);
         while (std::size_t got = snapshot->read(buffer.data(), buffer.size()))
             writeAll(*output.file, buffer.data(), got);

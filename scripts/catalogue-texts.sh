@@ -6,7 +6,7 @@
 # holds a letter and a blank or a Czech letter; format strings show their %1.
 set -eu
 root=${1:-$(dirname "$0")/../catalogue}
-find "$root" -name '*.cpp' -not -path '*/tests/*' -not -path '*/bench/*' | sort |
+find "$root" -name '*.cpp' -not -path '*/tests/*' -not -path '*/testsupport/*' -not -path '*/bench/*' | sort |
 while read -r file; do
     grep -n -o '"\([^"\\]\|\\.\)*"' "$file" |
         grep -E ':"[^"]*([[:alpha:]] [[:alpha:]]|[ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž])' |

@@ -8,9 +8,8 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-fr
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_DEBIAN_BUILDFLAGS=OFF \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_C_FLAGS_DEBUG="-g1 -O1" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" -DCMAKE_UNITY_BUILD=ON >/dev/null
-cmake --build build-asan -j"$(nproc)" --target tablestore_tests formlib_tests reportengine_tests \
-    catalogue_store_tests catalogue_windows_tests catalogue_lending_tests catalogue_output_tests \
-    catalogue_statistics_tests
+# Every program the tests labelled "catalogue" run (cmake/Testing.cmake).
+cmake --build build-asan -j"$(nproc)" --target tests-catalogue
 # Qt keeps some allocations until exit: leaks are not counted.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -20,9 +20,11 @@ add_dependencies(jpeg jpeg_build)
 set(game ${SUITE_SOURCE_DIR}/game)
 set(game_out ${OUTPUT_DIR}/nirk)
 include(${game}/sources.cmake)
+include(${game}/jpegd/sources.cmake)
 list(TRANSFORM NIRK_GAME_SOURCES PREPEND ${game}/ OUTPUT_VARIABLE game_sources)
+list(TRANSFORM JPEGD_SOURCES PREPEND ${game}/jpegd/ OUTPUT_VARIABLE jpegd_sources)
 add_library(nirk_game STATIC
-    ${game}/jpegd/load_jpeg.cpp ${game}/jpegd/jpeg_packfile_src.cpp ${game_sources}
+    ${jpegd_sources} ${game_sources}
     ${common}/allegro_pacer.cpp ${common}/allegro_window_wake.cpp ${common}/quit_request.cpp ${common}/window_scale.cpp
     ${common}/shipped_data.cpp ${common}/window_identity.cpp ${common}/startup_message.cpp ${common}/program_version.cpp)
 target_include_directories(nirk_game PUBLIC ${game} ${game}/jpegd ${common} PRIVATE ${LEVEL_TABLE_DIR})

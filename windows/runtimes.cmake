@@ -1,14 +1,22 @@
 # zxrun and pmdrun for Windows: console programs whose Allegro window shows the machine.
 set(runtimes ${SUITE_SOURCE_DIR}/runtimes)
+# The source lists and the core's compile options of the native build.
+include(${runtimes}/frame/sources.cmake)
+include(${runtimes}/frame/z80core/sources.cmake)
+include(${runtimes}/zxwinf/sources.cmake)
+include(${runtimes}/pmdwinf/sources.cmake)
+list(TRANSFORM Z80CORE_SOURCES PREPEND ${runtimes}/frame/z80core/)
+list(TRANSFORM RUNTIME_FRAME_SOURCES PREPEND ${runtimes}/frame/)
+list(TRANSFORM ZXWINF_MACHINE_SOURCES PREPEND ${runtimes}/zxwinf/)
+list(TRANSFORM ZX_TAPE_SOURCES PREPEND ${runtimes}/zxwinf/)
+list(TRANSFORM ZX_FORMATS_SOURCES PREPEND ${runtimes}/zxwinf/formats/)
+list(TRANSFORM PMDWINF_MACHINE_SOURCES PREPEND ${runtimes}/pmdwinf/)
 
-add_library(z80core STATIC ${runtimes}/frame/z80core/z80.cpp)
+add_library(z80core STATIC ${Z80CORE_SOURCES})
 target_include_directories(z80core PUBLIC ${runtimes}/frame)
-target_compile_options(z80core PRIVATE -O2 -fno-tree-vectorize -fno-tree-slp-vectorize -fno-exceptions -fno-rtti)
+target_compile_options(z80core PRIVATE ${Z80CORE_COMPILE_OPTIONS})
 
-add_library(runtime_frame STATIC
-    ${runtimes}/frame/machine_state.cpp ${runtimes}/frame/runtime.cpp ${runtimes}/frame/runtime_options.cpp
-    ${runtimes}/frame/runtime_sound.cpp ${runtimes}/frame/beeper_synth.cpp ${runtimes}/frame/sound_fifo.cpp
-    ${runtimes}/frame/screen_mode.cpp ${runtimes}/frame/self_path.cpp ${runtimes}/frame/snapshot_source.cpp
+add_library(runtime_frame STATIC ${RUNTIME_FRAME_SOURCES}
     ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/allegro_input_pump.cpp ${common}/allegro_window_wake.cpp
     ${common}/window_scale.cpp ${common}/window_identity.cpp ${common}/startup_message.cpp
     ${common}/program_version.cpp)
@@ -23,15 +31,11 @@ find_library(ZLIB_STATIC NAMES libz.a REQUIRED)
 find_path(ZLIB_INCLUDE zlib.h REQUIRED)
 set(zx ${runtimes}/zxwinf)
 add_library(zxwinf_machine STATIC
-    ${zx}/zx_machine.cpp ${zx}/zx_ports.cpp ${zx}/zx_screen.cpp ${zx}/zx_snapshot.cpp ${zx}/zx_tape.cpp
-    ${zx}/zx_core_state.cpp ${zx}/formats/zx_format.cpp ${zx}/formats/sna_format.cpp ${zx}/formats/z80_format.cpp
-    ${zx}/formats/szx_format.cpp ${zx}/formats/tap_format.cpp ${ZX_ROM_SOURCE})
+    ${ZXWINF_MACHINE_SOURCES} ${ZX_TAPE_SOURCES} ${ZX_FORMATS_SOURCES} ${ZX_ROM_SOURCE})
 target_include_directories(zxwinf_machine PUBLIC ${zx} PRIVATE ${ZLIB_INCLUDE})
 target_link_libraries(zxwinf_machine PUBLIC runtime_frame ${ZLIB_STATIC})
 
-add_library(pmdwinf_machine STATIC
-    ${runtimes}/pmdwinf/pmd_machine.cpp ${runtimes}/pmdwinf/pmd_ports.cpp ${runtimes}/pmdwinf/pmd_screen.cpp
-    ${runtimes}/pmdwinf/pmd_snapshot.cpp ${PMD_ROM_SOURCE})
+add_library(pmdwinf_machine STATIC ${PMDWINF_MACHINE_SOURCES} ${PMD_ROM_SOURCE})
 target_include_directories(pmdwinf_machine PUBLIC ${runtimes}/pmdwinf)
 target_link_libraries(pmdwinf_machine PUBLIC runtime_frame)
 

@@ -1,16 +1,16 @@
 // The mass lending dialog: its parts, modes and key handling.
 #include "form12.h"
 
+#include "bgrcolor.h"
+#include "datasource.h"
+#include "dbgrid.h"
 #include "field_text.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
-#include "formlib/memorydata.h"
-#include "formlib/panel.h"
-#include "formlib/shadowcaption.h"
+#include "formbackground.h"
+#include "formfont.h"
 #include "lending_look.h"
+#include "memorydata.h"
+#include "panel.h"
+#include "shadowcaption.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPainter>
 
-using namespace lendinglook;
 
 namespace {
 // The dark-blue box with rounded corners behind the CD number.
@@ -33,7 +32,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(bgrColor(headerColour));
+        painter.setBrush(bgrColor(lendinglook::headerColour));
         painter.drawRoundedRect(rect(), 10, 10);
     }
 };
@@ -53,17 +52,17 @@ TForm12::TForm12(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     setWindowTitle("Hromadné pujčování / vracení");
     setFont(formFont(11));
     setFixedSize(547, 423);
-    setFormBackground(*this, frameColour);
+    setFormBackground(*this, lendinglook::frameColour);
 
-    Panel1 = new Panel(this, massHeaderColour);
+    Panel1 = new Panel(this, lendinglook::massHeaderColour);
     Panel1->setGeometry(0, 0, 547, 28);
     ShadowCaption::centred(Panel1, "HROMADNÉ PŮJČOVÁNÍ / VRACENÍ", formFont(13, true), {2, 2});
     buildInput();
     buildResults();
 
-    Panel4 = new Panel(this, frameColour);
+    Panel4 = new Panel(this, lendinglook::frameColour);
     Panel4->setGeometry(0, 395, 547, 28);
-    Panel5 = button(Panel4, {236, 5, 75, 17}, "Hotovo", &Label30, this, [this] { Label30Click(); });
+    Panel5 = lendinglook::button(Panel4, {236, 5, 75, 17}, "Hotovo", &Label30, this, [this] { Label30Click(); });
 
     setTabOrder(Edit3, Edit1);
     setTabOrder(Edit1, Edit2);
@@ -73,22 +72,23 @@ TForm12::TForm12(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
 void TForm12::buildInput()
 {
-    Panel2 = new Panel(this, bodyColour);
+    Panel2 = new Panel(this, lendinglook::bodyColour);
     Panel2->setGeometry(0, 28, 547, 90);
-    label(Panel2, "Typ operace :", {6, 10, 80, 20}, true);
+    lendinglook::label(Panel2, "Typ operace :", {6, 10, 80, 20}, true);
     ComboBox1 = new QComboBox(Panel2);
     ComboBox1->setGeometry(90, 10, 170, 21);
     ComboBox1->addItems({"Hromadné půjčování", "Hromadné vracení"});
     ComboBox1->setCurrentIndex(-1);
     connect(ComboBox1, &QComboBox::activated, this, &TForm12::ComboBox1Change);
-    label(Panel2, "Jméno :", {6, 37, 80, 20}, true);
+    lendinglook::label(Panel2, "Jméno :", {6, 37, 80, 20}, true);
     Edit1 = edit(Panel2, {90, 37, 170, 20});
-    label(Panel2, "Datum :", {6, 63, 80, 20}, true);
+    lendinglook::label(Panel2, "Datum :", {6, 63, 80, 20}, true);
     Edit2 = edit(Panel2, {90, 63, 90, 20});
 
     Shape1 = new RoundedBox(Panel2);
     Shape1->setGeometry(284, 9, 254, 72);
-    QLabel* caption = label(Shape1, "Číslo CD :", {10, 18, 118, 36}, true, Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* caption =
+        lendinglook::label(Shape1, "Číslo CD :", {10, 18, 118, 36}, true, Qt::AlignLeft | Qt::AlignVCenter);
     caption->setFont(formFont(21, true));
     QPalette white = caption->palette();
     white.setColor(QPalette::WindowText, Qt::white);
@@ -101,7 +101,7 @@ void TForm12::buildInput()
 
 void TForm12::buildResults()
 {
-    auto* area = new Panel(this, bodyColour);
+    auto* area = new Panel(this, lendinglook::bodyColour);
     area->setGeometry(0, 118, 547, 277);
     RxMemoryData1 = new MemoryData({{"CisloCD", store::FieldKind::Integer},
                                     {"TitulCZ", store::FieldKind::Text},
@@ -129,7 +129,7 @@ void TForm12::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    centreOverMainWindow(this);
+    lendinglook::centreOverMainWindow(this);
     FormShow();
 }
 

@@ -2,11 +2,11 @@
 // answered by a row of the result list.
 #include "form12.h"
 
+#include "application.h"
 #include "datamodule.h"
 #include "field_text.h"
-#include "formlib/application.h"
-#include "formlib/memorydata.h"
 #include "loan.h"
+#include "memorydata.h"
 #include "store_error.h"
 #include "table.h"
 

@@ -2,10 +2,10 @@
 #include "form14.h"
 
 #include "datamodule.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "dbgrid.h"
+#include "formfont.h"
 #include "lending_look.h"
+#include "panel.h"
 
 #include <QFontMetrics>
 #include <QVBoxLayout>

@@ -1,16 +1,16 @@
 // The lending dialog of one CD.
 #include "form7.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "field_text.h"
-#include "formlib/formbackground.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "formbackground.h"
+#include "formfont.h"
 #include "lending_look.h"
 #include "loan.h"
+#include "panel.h"
 #include "store_error.h"
 #include "table.h"
 
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QTimer>
 
-using namespace lendinglook;
 
 TForm7::TForm7(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -26,27 +25,27 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     setWindowTitle("Zapůjčení filmu");
     setFont(formFont(11));
     setFixedSize(281, 91);
-    setFormBackground(*this, bodyColour);
+    setFormBackground(*this, lendinglook::bodyColour);
 
-    Panel1 = new Panel(this, headerColour);
+    Panel1 = new Panel(this, lendinglook::headerColour);
     Panel1->setGeometry(0, 0, 281, 20);
-    QLabel* caption = label(Panel1, "Zapůjčení filmu", Panel1->rect(), true, Qt::AlignCenter);
+    QLabel* caption = lendinglook::label(Panel1, "Zapůjčení filmu", Panel1->rect(), true, Qt::AlignCenter);
     QPalette white = caption->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     caption->setPalette(white);
 
-    label(this, "Půjčeno komu :", {4, 26, 86, 19});
+    lendinglook::label(this, "Půjčeno komu :", {4, 26, 86, 19});
     DBEdit1 = new DBEdit(this, "Pujcenokomu");
     DBEdit1->setGeometry(94, 26, 180, 19);
-    label(this, "Půjčeno kdy :", {4, 48, 86, 19});
+    lendinglook::label(this, "Půjčeno kdy :", {4, 48, 86, 19});
     DBEdit2 = new DBEdit(this, "Pujcenokdy");
     DBEdit2->setGeometry(94, 48, 80, 19);
     for (DBEdit* edit : {DBEdit1, DBEdit2})
         edit->setDataSource(DM->vidrolfms);
     setTabOrder(DBEdit1, DBEdit2);
 
-    Panel2 = button(this, {58, 70, 75, 17}, "Zapůjčit", &Label2, this, [this] { Label2Click(); });
-    Panel3 = button(this, {148, 70, 75, 17}, "Zrušit", &Label4, this, [this] { Label4Click(); });
+    Panel2 = lendinglook::button(this, {58, 70, 75, 17}, "Zapůjčit", &Label2, this, [this] { Label2Click(); });
+    Panel3 = lendinglook::button(this, {148, 70, 75, 17}, "Zrušit", &Label4, this, [this] { Label4Click(); });
 }
 
 void TForm7::showEvent(QShowEvent* event)
@@ -55,7 +54,7 @@ void TForm7::showEvent(QShowEvent* event)
     if (shown_)
         return;
     shown_ = true;
-    centreOverMainWindow(this);
+    lendinglook::centreOverMainWindow(this);
     DBEdit1->setFocus();
     try {
         FormShow();

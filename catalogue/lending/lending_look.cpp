@@ -1,16 +1,14 @@
 // Panel buttons, labels and placement of the lending dialogs.
 #include "lending_look.h"
 
-#include "form1.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/clickfilter.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "bgrcolor.h"
+#include "clickfilter.h"
+#include "formfont.h"
+#include "mainform.h"
+#include "panel.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 
 namespace lendinglook {
 
@@ -44,8 +42,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, bool 
 
 void centreOverMainWindow(QDialog* dialog)
 {
-    const QRect over = Form1 ? Form1->frameGeometry()
-                             : QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect over = mainFormFrame();
     QRect frame = dialog->frameGeometry();
     frame.moveCenter(over.center());
     dialog->move(frame.topLeft());

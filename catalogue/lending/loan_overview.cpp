@@ -1,9 +1,9 @@
 // Loans now and the loan log, read through queries in the local query language.
 #include "loan_overview.h"
 
+#include "csv_value.h"
 #include "czech_order.h"
 #include "field_text.h"
-#include "film_export.h"
 #include "query.h"
 #include "store_error.h"
 #include "text1250.h"

@@ -1,8 +1,8 @@
 // Rows of the loan overview's tabs for printing and export.
 #include "loan_overview_print.h"
 
+#include "csv_value.h"
 #include "field_text.h"
-#include "film_export.h"
 #include "text1250.h"
 
 namespace {

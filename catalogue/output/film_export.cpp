@@ -1,11 +1,12 @@
 // CSV and TXT export of the film table: fixed header lines, fourteen fields.
 #include "film_export.h"
 
+#include "csv_value.h"
 #include "dataset.h"
-#include "film_columns.h"
 #include "field_kind.h"
 #include "field_text.h"
 #include "file_reason.h"
+#include "film_columns.h"
 #include "store_error.h"
 #include "table.h"
 #include "text1250.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -90,20 +90,6 @@ QString secondLine(ExportFormat format)
         appendAligned(line, QString(QString::fromUtf8(column.txtTitle).size(), QLatin1Char('-')), column.width);
     return line;
 }
-
-} // namespace
-
-QString csvValue(const QString& text)
-{
-    const bool special = std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
-    if (!special)
-        return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-namespace {
 
 // The field of every column; a film table without one of them is refused
 // with its own file named, before anything is written.

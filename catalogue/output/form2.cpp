@@ -1,8 +1,8 @@
 // The report holder's components and the steps every print runs.
 #include "form2.h"
 
-#include "formlib/application.h"
-#include "formlib/datasource.h"
+#include "application.h"
+#include "datasource.h"
 #include "html_output.h"
 #include "pdf_output.h"
 #include "query.h"

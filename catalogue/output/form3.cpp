@@ -1,19 +1,19 @@
 // Building the genre list window and its search and print handlers.
 #include "form3.h"
 
+#include "bgrcolor.h"
+#include "clickfilter.h"
 #include "dataset.h"
+#include "datasource.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "form1colours.h"
 #include "form2.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/clickfilter.h"
-#include "formlib/datasource.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
-#include "formlib/shadowcaption.h"
+#include "formbackground.h"
+#include "formfont.h"
+#include "panel.h"
 #include "query.h"
+#include "shadowcaption.h"
 #include "show_store_error.h"
 #include "store_error.h"
 
@@ -22,7 +22,6 @@
 #include <QLabel>
 
 namespace {
-using namespace form1colour;
 
 // Every film whose genre equals the chosen one in upper case, by CD number; the
 // genre is bound.
@@ -43,18 +42,19 @@ TForm3::TForm3(store::DataSet& genres, TForm2& reports, QWidget* parent) : QDial
     setWindowTitle("Seznam filmů určitého žánru");
     setFont(formFont(11));
     setFixedSize(633, 486);
-    setFormBackground(*this, frame);
+    setFormBackground(*this, form1colour::frame);
 
-    auto* gridPanel = new Panel(this, body);
+    auto* gridPanel = new Panel(this, form1colour::body);
     gridPanel->setGeometry(5, 5, 335, 476);
     DBGrid1 = new DBGrid(gridPanel);
     DBGrid1->setGeometry(5, 5, 325, 466);
-    DBGrid1->setBackground(bgrColor(body));
+    DBGrid1->setBackground(bgrColor(form1colour::body));
     DBGrid1->setCellFont(formFont(11, true));
     DBGrid1->setTitleFont(formFont(11));
     DBGrid1->setColumns({
-        {"CisloCD", "CD", Qt::AlignCenter, 31, cdCell, cdTitle, true, 0},
-        {"TitulCZ", " Český název filmu", Qt::AlignLeft | Qt::AlignVCenter, 270, titleCell, titleTitle, true, 0},
+        {"CisloCD", "CD", Qt::AlignCenter, 31, form1colour::cdCell, form1colour::cdTitle, true, 0},
+        {"TitulCZ", " Český název filmu", Qt::AlignLeft | Qt::AlignVCenter, 270, form1colour::titleCell,
+         form1colour::titleTitle, true, 0},
     });
     DBGrid1->setDataSource(reports.DataSource1);
 
@@ -67,7 +67,7 @@ TForm3::TForm3(store::DataSet& genres, TForm2& reports, QWidget* parent) : QDial
 void TForm3::buildDetails(QWidget* parent)
 {
     headerBar(parent, {0, 0, 283, 21}, "DETAILY O FILMU");
-    auto* details = new Panel(parent, body);
+    auto* details = new Panel(parent, form1colour::body);
     details->setGeometry(0, 21, 283, 246);
     struct Row {
         const char* caption;
@@ -105,7 +105,7 @@ void TForm3::buildDetails(QWidget* parent)
 void TForm3::buildSearch(QWidget* parent, store::DataSet& genres)
 {
     headerBar(parent, {0, 272, 283, 21}, "VYHLEDÁVÁNÍ");
-    auto* search = new Panel(parent, body);
+    auto* search = new Panel(parent, form1colour::body);
     search->setGeometry(0, 293, 283, 183);
     auto* label = new QLabel("Žánr :", search);
     label->setFont(formFont(11, true));

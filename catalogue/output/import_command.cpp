@@ -1,11 +1,11 @@
 // Open dialog, preview and write of the CSV import.
 #include "import_command.h"
 
+#include "bgrcolor.h"
 #include "czech_count.h"
 #include "dialogcolours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/formbackground.h"
-#include "formlib/formfont.h"
+#include "formbackground.h"
+#include "formfont.h"
 #include "show_store_error.h"
 #include "store_error.h"
 #include "table.h"

@@ -2,7 +2,7 @@
 // other, each bar labelled with its value.
 #include "statistics_charts.h"
 
-#include "formlib/bgrcolor.h"
+#include "bgrcolor.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

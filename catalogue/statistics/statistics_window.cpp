@@ -2,12 +2,12 @@
 // in a row, each with its own save button.
 #include "statistics_window.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "dialogcolours.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/formbackground.h"
-#include "formlib/formfont.h"
-#include "formlib/savedialog.h"
+#include "formbackground.h"
+#include "formfont.h"
+#include "savedialog.h"
 #include "statistics_charts.h"
 #include "whole_file_writer.h"
 

@@ -1,18 +1,16 @@
 // The data module: owns the catalogue's table cursors, the loan history query,
-// the main menu and the clock, and runs every menu command (those that act on
-// windows are defined beside the windows).
+// the main menu and the clock. Its operations on the tables are defined in
+// store/datamodule.cpp; its making, its menu and every menu handler in app/,
+// the only layer that knows the windows the handlers open.
 #pragma once
 
-#include <QKeySequence>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 class DataSource;
 class FilmDisplay;
 class QAction;
 class QFileDialog;
-class QMenu;
 class QMenuBar;
 class QTimer;
 class QWidget;
@@ -50,12 +48,7 @@ public:
     QAction* zenpodleslaCD1;
     QAction* Zobrazenstavovhodku1;
 
-    void Skoknaprvnzznam1Click();
-    void Pedchozzznsm1Click();
-    void Dalzznam1Click();
-    void Skoknaposlednzznam1Click();
-    void ditpodleNzvufilnu1Click();
-    void zenpodleslaCD1Click();
+    // Operations on the tables (store/datamodule.cpp).
     void vidrolfmAfterPost();
     void UpdateStav();
     // Stav as UpdateStav builds it from the current film's four flags.
@@ -64,43 +57,49 @@ public:
     // Shows what other programs changed in the film table or the loan log:
     // the current film, the lending display, the history and the grid.
     void showOutsideChanges();
-    void Zobrazenstavovhodku1Click();
-    void Konec1Click();
-    void Uloitsouasnnastaven1Click();
-    void PjitVrtit1Click();
-    void Hromadnpjovnvracen1Click();
-    void Zobrazitpanelhistoriepjovn1Click();
-    // Exports (file menu).
-    void ExportdoCVS1Click();
-    void ExportdoTXT1Click();
-    // Printed lists and the genre list window.
-    void iskseznamufilm1Click();
-    void iskdetailnhoseznamufilm1Click();
-    void iskobalunaCD1Click();
-    void iskseznamuvypjenchCD1Click();
-    void Vbrdlenru1Click();
 
-    // The film list and the preset windows.
-    void Seznamfilm1Click();
-    void Nastavenvbrunr1Click();
-    void Nastavenvbrujazyk1Click();
-    void Nastavenvbrurovnkvality1Click();
-    void Informaceoprogramu1Click();
-
-    // Film editor, delete question and the two searches.
-    void Vloitnovzznam1Click();
-    void Odstranitaktulnzznam1Click();
-    void HledatdleslaCD1Click();
-    void Hledatdlenzvu1Click();
+    // "Soubor" (app/file_commands.cpp).
+    void ExportdoCVS1Click();          // "Export do CSV ..."
+    void ExportdoTXT1Click();          // "Export do TXT ..."
+    void Konec1Click();                // "Konec"
+    // "Úpravy" (app/edit_commands.cpp).
+    void Dalzznam1Click();             // "Další záznam"
+    void Pedchozzznsm1Click();         // "Předchozí záznam"
+    void Skoknaprvnzznam1Click();      // "První záznam"
+    void Skoknaposlednzznam1Click();   // "Poslední záznam"
+    void Vloitnovzznam1Click();        // "Nový záznam"
+    void Odstranitaktulnzznam1Click(); // "Vymazat záznam"
+    // "Hledat" (app/search_commands.cpp).
+    void HledatdleslaCD1Click();       // "Hledat CD"
+    void Hledatdlenzvu1Click();        // "Hledat film"
+    void Vbrdlenru1Click();            // "Seznamy žánrů"
+    void Seznamfilm1Click();           // "Seznam filmů"
+    // "Půjčování" (app/lending_commands.cpp).
+    void PjitVrtit1Click();                  // "Zapůjčit / vrátit CD"
+    void Hromadnpjovnvracen1Click();         // "Hromadné půjčování / vracení"
+    void iskseznamuvypjenchCD1Click();       // "Tisk seznamu vypůjčených filmů"
+    void Zobrazitpanelhistoriepjovn1Click(); // "Zobrazit panel historie půjčování"
+    // "Výstupy" (app/print_commands.cpp).
+    void iskseznamufilm1Click();          // "Tisk &seznamu filmů"
+    void iskdetailnhoseznamufilm1Click(); // "Tisk &detailního seznamu filmů"
+    void iskobalunaCD1Click();            // "Tisk obalu na &CD"
+    // "Nastavení" (app/settings_commands.cpp).
+    void Nastavenvbrunr1Click();          // "Nastavení výběru žánrů"
+    void Nastavenvbrujazyk1Click();       // "Nastavení výběru jazyků"
+    void Nastavenvbrurovnkvality1Click(); // "Nastavení výběru kvality"
+    void ditpodleNzvufilnu1Click();       // "Třídit podle "&Názvu filmu""
+    void zenpodleslaCD1Click();           // "Třídit podle "&CD""
+    void Zobrazenstavovhodku1Click();     // "Zobrazení stavového řádku"
+    void Uloitsouasnnastaven1Click();     // "Uložit současné nastavení"
+    // "Nápověda" (app/help_commands.cpp).
+    void Informaceoprogramu1Click();      // "Informace o programu"
 
 private:
     bool waitingForTitleOrder_ = false;
     QTimer* fileWatch_;
     FilmDisplay* display_;
+    // The menu of every item above (app/main_menu.cpp).
     void buildMenu();
-    QAction* item(QMenu* menu, const char* name, const QString& caption, std::function<void()> handler,
-                  const QKeySequence& shortcut = {});
-    QAction* sortItem(QMenu* menu, const char* name, const QString& caption, void (TDM::*handler)());
 };
 
 extern TDM* DM;

@@ -1,12 +1,17 @@
-// Table cursor: one SQLite file per table, records fetched lazily by rowid
-// through a small cache, orders as sorted rowid lists kept in memory.
+// Table cursor: one SQLite file per table, the current record and its edit
+// buffer, orders as sorted rowid lists kept in memory, locate, and the changes
+// of other programs. Rows are read through a RowCache; an order asked for ahead
+// is built by a BackgroundOrder; the fields and indexes come from table_schema.
 #include "table.h"
 
+#include "background_order.h"
 #include "field_text.h"
 #include "file_reason.h"
+#include "row_cache.h"
 #include "sqlite_db.h"
 #include "store_error.h"
 #include "table_order.h"
+#include "table_schema.h"
 #include "word_search.h"
 
 #include <QDir>
@@ -14,12 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QQueue>
 #include <QSet>
-#include <chrono>
-#include <future>
 #include <map>
-#include <set>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -27,10 +28,6 @@
 namespace store {
 namespace {
 
-constexpr int kCacheLimit = 2048;
-// Rows read together when a grid asks for one that is not cached: one
-// statement (one file lock) per batch instead of one per row.
-constexpr int kBatch = 64;
 // How often moves and locates look for commits of other connections.
 constexpr qint64 kSyncIntervalMs = 100;
 
@@ -51,21 +48,15 @@ struct Table::Impl {
     QString requestedFieldNames;
     int currentIndex = -1;  // into indexes; -1: rowid order
     std::map<int, TableOrder> orders;
-    // An order being built on a connection of its own (prepareOrder), and the
-    // records this cursor changed since that connection read the file.
-    int pendingIndex = -2;
-    std::future<TableOrder> pendingOrder;
-    std::set<qint64> touchedSincePending;
+    BackgroundOrder pendingOrder;  // prepareOrder
     WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
-    std::unique_ptr<Statement> selectBatch;  // rowid IN (?1 .. ?kBatch)
     std::map<int, std::unique_ptr<Statement>> locateByField;  // exact locates, by field
     std::unique_ptr<Statement> dataVersion;
     qint64 knownVersion = 0;
     QElapsedTimer sinceSync;
-    QHash<qint64, Record> cache;
-    QQueue<qint64> cacheOrder;
+    RowCache rows;
 
     Record buffer;          // current record, or the edit/insert buffer
     Record original;        // the record as read from the file when the edit began
@@ -83,7 +74,7 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
     d->name = QFileInfo(d->path).completeBaseName();
 }
 
-Table::~Table() { dropPendingOrder(); }
+Table::~Table() { d->pendingOrder.drop(); }
 
 QString Table::filePath() const { return d->path; }
 
@@ -93,41 +84,6 @@ void Table::setFieldKind(const QString& fieldName, FieldKind kind) {
 QString Table::tableName() const { return d->name; }
 bool Table::isReadOnly() const { return d->readOnly; }
 SqliteDb& Table::connection() { return d->db; }
-
-namespace {
-
-QList<FieldDef> readFields(SqliteDb& db, const QString& table) {
-    QList<FieldDef> fields;
-    Statement info(db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
-    while (info.step()) {
-        const QString type = info.column(2).toString();
-        const bool rowidAlias = info.columnInt64(5) == 1 && type.trimmed().toUpper() == QLatin1String("INTEGER");
-        fields.push_back({info.column(1).toString(), kindFromDeclaredType(type, rowidAlias)});
-    }
-    return fields;
-}
-
-QList<IndexInfo> readIndexes(SqliteDb& db, const QString& table, const QList<FieldDef>& fields) {
-    QList<IndexInfo> indexes;
-    // Named indexes in the order the file defines them.
-    Statement list(db, QStringLiteral("SELECT name, sql LIKE 'CREATE UNIQUE%' FROM sqlite_master "
-                                      "WHERE type='index' AND tbl_name=?1 AND sql IS NOT NULL ORDER BY rowid"));
-    list.bind(1, table);
-    while (list.step())
-        indexes.push_back({list.column(0).toString(), {}, list.columnInt64(1) != 0});
-    for (IndexInfo& index : indexes) {
-        Statement columns(db, QStringLiteral("PRAGMA index_info(%1)").arg(quoteIdentifier(index.name)));
-        while (columns.step()) {
-            const QString column = columns.column(2).toString();
-            for (int f = 0; f < fields.size(); ++f)
-                if (fields[f].name.compare(column, Qt::CaseInsensitive) == 0)
-                    index.fields << f;
-        }
-    }
-    return indexes;
-}
-
-} // namespace
 
 void Table::open() {
     if (isOpen())
@@ -160,12 +116,7 @@ void Table::open() {
         d->selectByRowid = std::make_unique<Statement>(
             d->db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?1")
                        .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name)));
-        QStringList marks;
-        for (int i = 1; i <= kBatch; ++i)
-            marks << QStringLiteral("?%1").arg(i);
-        d->selectBatch = std::make_unique<Statement>(
-            d->db, QStringLiteral("SELECT rowid,%1 FROM %2 WHERE rowid IN (%3)")
-                       .arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name), marks.join(QLatin1Char(','))));
+        d->rows.open(d->db, d->name, fields);
         d->dataVersion = std::make_unique<Statement>(d->db, QStringLiteral("PRAGMA data_version"));
         d->knownVersion = currentDataVersion();
         d->sinceSync.start();
@@ -175,7 +126,7 @@ void Table::open() {
                                          d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
     } catch (...) {
         d->selectByRowid.reset();
-        d->selectBatch.reset();
+        d->rows.close();
         d->locateByField.clear();
         d->dataVersion.reset();
         d->orders.clear();
@@ -202,16 +153,14 @@ void Table::open() {
 void Table::close() {
     if (!isOpen())
         return;
-    dropPendingOrder();
+    d->pendingOrder.drop();
     d->words.stop();
     d->modified = false;
     d->selectByRowid.reset();
-    d->selectBatch.reset();
+    d->rows.close();
     d->locateByField.clear();
     d->dataVersion.reset();
     d->orders.clear();
-    d->cache.clear();
-    d->cacheOrder.clear();
     d->buffer.clear();
     d->currentRowid = -1;
     d->db.close();
@@ -290,40 +239,14 @@ QVariant Table::storedValueAt(int position, int fieldIndex) {
     if (position >= recordCount())
         return {};
     const qint64 rowid = d->order().rowidAt(position);
-    auto it = d->cache.constFind(rowid);
-    if (it == d->cache.constEnd()) {
-        fetchAround(position);
-        it = d->cache.constFind(rowid);
-        if (it == d->cache.constEnd())
+    const Record* row = d->rows.find(rowid);
+    if (!row) {
+        d->rows.fetchAround(d->order(), position);
+        row = d->rows.find(rowid);
+        if (!row)
             return {};
     }
-    return it.value()[fieldIndex];
-}
-
-void Table::fetchAround(int position) {
-    const TableOrder& order = d->order();
-    const int first = std::max(0, position - kBatch / 8);
-    const int last = std::min(order.size(), first + kBatch);
-    Statement& batch = *d->selectBatch;
-    batch.reset();
-    int bound = 0;
-    for (int p = first; p < last; ++p) {
-        const qint64 rowid = order.rowidAt(p);
-        if (!d->cache.contains(rowid))
-            batch.bind(++bound, QVariant::fromValue(rowid));
-    }
-    while (d->cache.size() + bound > kCacheLimit && !d->cacheOrder.isEmpty())
-        d->cache.remove(d->cacheOrder.dequeue());
-    const QList<FieldDef>& fields = fieldDefs();
-    while (batch.step()) {
-        Record record(fields.size());
-        for (int i = 0; i < fields.size(); ++i)
-            record[i] = fieldtext::fromStorage(fields[i].kind, batch.column(i + 1));
-        const qint64 rowid = batch.columnInt64(0);
-        d->cache.insert(rowid, std::move(record));
-        d->cacheOrder.enqueue(rowid);
-    }
-    batch.reset();
+    return (*row)[fieldIndex];
 }
 
 QVariant Table::currentValue(int fieldIndex) {
@@ -340,9 +263,10 @@ void Table::currentMoved() {
         return;
     }
     d->currentRowid = d->order().rowidAt(position);
-    if (!d->cache.contains(d->currentRowid))
-        fetchAround(position);
-    d->buffer = d->cache.value(d->currentRowid, Record(fieldCount()));
+    if (!d->rows.find(d->currentRowid))
+        d->rows.fetchAround(d->order(), position);
+    const Record* row = d->rows.find(d->currentRowid);
+    d->buffer = row ? *row : Record(fieldCount());
 }
 
 void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
@@ -389,8 +313,7 @@ void Table::rereadCurrent() {
     if (*fresh == d->buffer)
         return;
     d->buffer = *fresh;
-    if (d->cache.contains(rowid))
-        d->cache.insert(rowid, *fresh);
+    d->rows.replaceIfHeld(rowid, *fresh);
     d->words.put(rowid, *fresh);
     for (auto& [index, order] : d->orders) {
         order.remove(rowid);
@@ -505,9 +428,8 @@ qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
 
 void Table::finishPost(qint64 rowid) {
     const QList<FieldDef>& fields = fieldDefs();
-    d->cache.remove(rowid);
-    if (d->pendingOrder.valid())
-        d->touchedSincePending.insert(rowid);
+    d->rows.remove(rowid);
+    d->pendingOrder.touch(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     d->words.put(rowid, d->buffer);
@@ -645,9 +567,8 @@ void Table::deleteRecord() {
         throw;
     }
 
-    d->cache.remove(rowid);
-    if (d->pendingOrder.valid())
-        d->touchedSincePending.insert(rowid);
+    d->rows.remove(rowid);
+    d->pendingOrder.touch(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
     d->words.remove(rowid);
@@ -690,7 +611,7 @@ int Table::findIndexByFields(const QString& fieldNames) const {
 
 void Table::selectOrder(int index) {
     checkBrowseMode();
-    if (d->orders.count(index) == 0 && index == d->pendingIndex && d->pendingOrder.valid())
+    if (d->orders.count(index) == 0 && d->pendingOrder.isFor(index))
         adoptPendingOrder();
     if (d->orders.count(index) == 0)
         d->orders[index].build(d->db, d->name, fieldDefs(), index < 0 ? IndexInfo{} : d->indexes[index]);
@@ -804,11 +725,10 @@ void Table::refresh() {
     checkBrowseMode();
     const qint64 rowid = d->currentRowid;
     const Record shown = d->buffer;
-    dropPendingOrder();
+    d->pendingOrder.drop();
     if (d->words.active())
         d->words.restart();
-    d->cache.clear();
-    d->cacheOrder.clear();
+    d->rows.clear();
     std::map<int, TableOrder> rebuilt;
     rebuilt[d->currentIndex].build(d->db, d->name, fieldDefs(),
                                    d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
@@ -826,24 +746,13 @@ void Table::refresh() {
 }
 
 void Table::prepareOrder(const QString& indexName) {
-    if (!isOpen() || d->pendingOrder.valid())
+    if (!isOpen() || d->pendingOrder.building())
         return;
     const int index = findIndexByName(indexName);
     if (d->orders.count(index) != 0)
         return;
-    const QString path = QFileInfo(QDir::current(), d->path).absoluteFilePath();
-    const QString name = d->name, label = d->label;
-    const QList<FieldDef> fields = fieldDefs();
-    const IndexInfo info = index < 0 ? IndexInfo{} : d->indexes[index];
-    d->pendingIndex = index;
-    d->touchedSincePending.clear();
-    d->pendingOrder = std::async(std::launch::async, [path, name, label, fields, info] {
-        SqliteDb db;
-        db.openToRead(path, label);
-        TableOrder order;
-        order.build(db, name, fields, info);
-        return order;
-    });
+    d->pendingOrder.start(index, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name, d->label,
+                          fieldDefs(), index < 0 ? IndexInfo{} : d->indexes[index]);
 }
 
 void Table::prepareWordSearch(const QStringList& fieldNames) {
@@ -877,43 +786,19 @@ QList<int> Table::positionsContaining(const QString& typed) {
 }
 
 bool Table::orderReady(const QString& indexName) const {
-    if (!d->pendingOrder.valid() || d->pendingIndex < 0)
+    const int index = d->pendingOrder.index();
+    if (!d->pendingOrder.building() || index < 0)
         return true;
-    if (d->indexes[d->pendingIndex].name.compare(indexName, Qt::CaseInsensitive) != 0)
+    if (d->indexes[index].name.compare(indexName, Qt::CaseInsensitive) != 0)
         return true;
-    return d->pendingOrder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return d->pendingOrder.ready();
 }
 
 void Table::adoptPendingOrder() {
-    TableOrder order;
-    try {
-        order = d->pendingOrder.get();
-    } catch (const StoreError&) {
-        d->pendingIndex = -2;
-        d->touchedSincePending.clear();
-        throw;
-    }
-    // Records this cursor posted or deleted after the other connection read them.
-    for (const qint64 rowid : d->touchedSincePending) {
-        order.remove(rowid);
-        if (const std::optional<Record> record = fetchRecord(*d->selectByRowid, fieldDefs(), rowid))
-            order.insert(rowid, *record);
-    }
-    d->orders[d->pendingIndex] = std::move(order);
-    d->pendingIndex = -2;
-    d->touchedSincePending.clear();
-}
-
-void Table::dropPendingOrder() {
-    if (d->pendingOrder.valid()) {
-        d->pendingOrder.wait();
-        try {
-            d->pendingOrder.get();
-        } catch (const StoreError&) {
-        }
-    }
-    d->pendingIndex = -2;
-    d->touchedSincePending.clear();
+    const int index = d->pendingOrder.index();
+    TableOrder order =
+        d->pendingOrder.take([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
+    d->orders[index] = std::move(order);
 }
 
 } // namespace store

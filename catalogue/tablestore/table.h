@@ -163,11 +163,9 @@ private:
     int findIndexByFields(const QString& fieldNames) const;
     void selectOrder(int index);
     void beginInsert(bool atEnd);
-    void fetchAround(int position);
     void moveToLocated(int position);
     void rereadCurrent();
     void adoptPendingOrder();
-    void dropPendingOrder();
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
     // Rows committed by another connection (another cursor on the same file,

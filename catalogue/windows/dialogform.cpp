@@ -1,11 +1,11 @@
 // Borderless modal dialogs of the catalogue: header bar, captions, buttons.
 #include "dialogform.h"
 
+#include "bgrcolor.h"
+#include "clickfilter.h"
 #include "dialogcolours.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/clickfilter.h"
-#include "formlib/formfont.h"
+#include "formbackground.h"
+#include "formfont.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,10 +1,10 @@
 // Lookup box over the film table: drop-down list, arrow keys and type-ahead search.
 #include "filmlookupbox.h"
 
-#include "formlib/accentroomstyle.h"
-#include "formlib/formfont.h"
+#include "accentroomstyle.h"
+#include "formfont.h"
 
-#include "formlib/datasource.h"
+#include "datasource.h"
 #include "table.h"
 #include "text1250.h"
 

@@ -1,16 +1,16 @@
 // Building the main window's panels, captions and bound displays.
 #include "form1.h"
 
+#include "bgrcolor.h"
+#include "clickfilter.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "form1colours.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/clickfilter.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
-#include "formlib/hints.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
+#include "formbackground.h"
+#include "formfont.h"
+#include "hints.h"
+#include "panel.h"
+#include "statusbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +19,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-using namespace form1colour;
 
 // Inner width of the right column.
 constexpr int detailWidth = 285;
@@ -77,9 +76,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     body->setSpacing(0);
     outer->addLayout(body, 1);
 
-    Panel25 = new Panel(client_, frame);
+    Panel25 = new Panel(client_, form1colour::frame);
     body->addWidget(Panel25, 1);
-    Panel2 = new Panel(client_, frame);
+    Panel2 = new Panel(client_, form1colour::frame);
     Panel2->setFixedWidth(295);
     column(Panel2, 5);
     body->addWidget(Panel2);
@@ -112,7 +111,7 @@ Panel* TForm1::header(QWidget* parent, const QString& hint, const QString& capti
 void TForm1::buildDetails()
 {
     Panel3 = header(Panel2, "Detaily o filmu", "DETAILY O FILMU", {1, 2});
-    Panel4 = dockedPanel(Panel2, 95, body, "Detaily o filmu");
+    Panel4 = dockedPanel(Panel2, 95, form1colour::body, "Detaily o filmu");
 
     struct Row {
         int row;
@@ -152,7 +151,7 @@ void TForm1::buildDetails()
         setHint(display, r.hint);
     }
 
-    Panel24 = new Panel(Panel4, button);
+    Panel24 = new Panel(Panel4, form1colour::button);
     Panel24->setGeometry(232, 75, 48, 18);
     setHint(Panel24, "Otevřít editor záznamů");
     editCaption = ShadowCaption::centred(Panel24, "ZMĚNA", formFont(9, true), {1, 1});
@@ -174,21 +173,21 @@ Panel* TForm1::flagButton(int left, int width, const QString& caption, const QSt
 
 void TForm1::buildFlags()
 {
-    Panel19 = dockedPanel(Panel2, 26, frame);
-    Panel20 = flagButton(0, 68, "Dolby", "Označení DOLBY kvality zvuku (změna dvojklikem)", flagSet,
+    Panel19 = dockedPanel(Panel2, 26, form1colour::frame);
+    Panel20 = flagButton(0, 68, "Dolby", "Označení DOLBY kvality zvuku (změna dvojklikem)", form1colour::flagSet,
                          &TForm1::LMDSpeedButton9DblClick);
-    Panel21 = flagButton(72, 68, "Stereo", "Označení STEREO kvality zvuku (změna dvojklikem)", flagClear,
+    Panel21 = flagButton(72, 68, "Stereo", "Označení STEREO kvality zvuku (změna dvojklikem)", form1colour::flagClear,
                          &TForm1::LMDSpeedButton10DblClick);
-    Panel22 = flagButton(144, 69, "Titulky", "Označení filmu s TITULKY (změna dvojklikem)", flagSet,
+    Panel22 = flagButton(144, 69, "Titulky", "Označení filmu s TITULKY (změna dvojklikem)", form1colour::flagSet,
                          &TForm1::LMDSpeedButton11DblClick);
-    Panel23 = flagButton(217, 68, "Dubbing", "Označení filmu s DUBBINGEM (změna dvojklikem)", flagSet,
+    Panel23 = flagButton(217, 68, "Dubbing", "Označení filmu s DUBBINGEM (změna dvojklikem)", form1colour::flagSet,
                          &TForm1::LMDSpeedButton12DblClick);
 }
 
 void TForm1::buildNotes()
 {
     Panel5 = header(Panel2, "Zobrazení poznámek k filmu", "POZNÁMKY K FILMU", {0, 2});
-    Panel6 = new Panel(Panel2, body);
+    Panel6 = new Panel(Panel2, form1colour::body);
     setHint(Panel6, "Zobrazení poznámek k filmu");
     static_cast<QBoxLayout*>(Panel2->layout())->addWidget(Panel6, 1);
     column(Panel6, 5);
@@ -196,15 +195,15 @@ void TForm1::buildNotes()
     DBMemo1->setReadOnly(true);
     DBMemo1->setFrameStyle(QFrame::NoFrame);
     DBMemo1->setFocusPolicy(Qt::ClickFocus);
-    DBMemo1->setBackground(bgrColor(body));
+    DBMemo1->setBackground(bgrColor(form1colour::body));
     Panel6->layout()->addWidget(DBMemo1);
-    Panel7 = dockedPanel(Panel2, 5, frame);
+    Panel7 = dockedPanel(Panel2, 5, form1colour::frame);
 }
 
 void TForm1::buildLending()
 {
     Panel8 = header(Panel2, "Stav půjčování CD", "STAV PŮJČOVÁNÍ", {0, 2});
-    Panel9 = dockedPanel(Panel2, 30, lent, "Stav půjčování CD");
+    Panel9 = dockedPanel(Panel2, 30, form1colour::lent, "Stav půjčování CD");
     const QFont small = formFont(9, true);
     const Qt::Alignment bottomLeft = Qt::AlignLeft | Qt::AlignBottom;
     Label3 = label(Panel9, "Zapůjčen pro :", small, {6, 3 - accentRoom, 70, 12 + accentRoom}, bottomLeft);
@@ -228,7 +227,7 @@ void TForm1::buildLending()
 Panel* TForm1::commandButton(int left, int top, const QString& caption, const QString& hint,
                              void (TForm1::*handler)(), QLabel** dark, QLabel** white)
 {
-    auto* panel = new Panel(Panel10, button);
+    auto* panel = new Panel(Panel10, form1colour::button);
     panel->setGeometry(left, top, 69, 17);
     setHint(panel, hint);
     const ShadowCaption text = ShadowCaption::centred(panel, caption, formFont(11, true), {1, 1});
@@ -243,7 +242,7 @@ Panel* TForm1::commandButton(int left, int top, const QString& caption, const QS
 
 void TForm1::buildButtons()
 {
-    Panel10 = dockedPanel(Panel2, 40, frame);
+    Panel10 = dockedPanel(Panel2, 40, form1colour::frame);
     Panel11 = commandButton(0, 3, "Předchozí", "Posun na předchozí záznam o CD", &TForm1::Label30Click);
     Panel12 = commandButton(72, 3, "Další", "Posun na další záznam o CD", &TForm1::Label31Click);
     Panel13 = commandButton(144, 3, "Nový", "Vytvoření záznamu o CD", &TForm1::Label32Click);
@@ -260,7 +259,7 @@ void TForm1::buildList()
 {
     auto* frameLayout = new QVBoxLayout(Panel25);
     frameLayout->setContentsMargins(5, 5, 0, 5);
-    Panel28 = new Panel(Panel25, frame);
+    Panel28 = new Panel(Panel25, form1colour::frame);
     frameLayout->addWidget(Panel28);
     column(Panel28, 0);
 
@@ -278,10 +277,10 @@ void TForm1::buildList()
     Panel33 = new Panel(Panel29, form1colour::header);
     Panel33->resize(34, 21);
     const QFont modeFont = formFont(9, true);
-    Panel31 = new Panel(Panel33, modeActive);
+    Panel31 = new Panel(Panel33, form1colour::modeActive);
     Panel31->setGeometry(0, 0, 34, 10);
     setHint(Panel31, "Režim českých názvů filmů v seznamu");
-    Panel32 = new Panel(Panel33, modeInactive);
+    Panel32 = new Panel(Panel33, form1colour::modeInactive);
     Panel32->setGeometry(0, 11, 34, 10);
     setHint(Panel32, "Režim originálních názvů filmů v seznamu");
     for (Panel* mode : {Panel31, Panel32}) {
@@ -291,18 +290,19 @@ void TForm1::buildList()
     onClick(Panel31, this, &TForm1::Panel31Click);
     onClick(Panel32, this, &TForm1::Panel32Click);
 
-    Panel30 = new Panel(Panel28, body);
+    Panel30 = new Panel(Panel28, form1colour::body);
     Panel28->layout()->addWidget(Panel30);
     column(Panel30, 5);
     DBGrid2 = new DBGrid(Panel30);
     setHint(DBGrid2, "Seznam filmů na CD");
     DBGrid2->setCellFont(formFont(11, true));
     DBGrid2->setTitleFont(formFont(11));
-    DBGrid2->setBackground(bgrColor(body));
-    DBGrid2->setSelectionColour(bgrColor(selectedRow));
+    DBGrid2->setBackground(bgrColor(form1colour::body));
+    DBGrid2->setSelectionColour(bgrColor(form1colour::selectedRow));
     DBGrid2->setColumns({
-        {"CisloCD", "CD", Qt::AlignCenter, 32, cdCell, cdTitle, true},
-        {"TitulCZ", "Český název filmu", Qt::AlignLeft | Qt::AlignVCenter, 644 - 390, titleCell, titleTitle, true},
+        {"CisloCD", "CD", Qt::AlignCenter, 32, form1colour::cdCell, form1colour::cdTitle, true},
+        {"TitulCZ", "Český název filmu", Qt::AlignLeft | Qt::AlignVCenter, 644 - 390, form1colour::titleCell,
+         form1colour::titleTitle, true},
     });
     DBGrid2->setCellParams([this](const GridRow& row, const QString& field, QColor& font, QColor& background) {
         DBGrid2GetCellParams(row, field, font, background);

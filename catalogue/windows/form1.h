@@ -3,7 +3,7 @@
 #pragma once
 
 #include "film_display.h"
-#include "formlib/shadowcaption.h"
+#include "shadowcaption.h"
 
 #include <QMainWindow>
 #include <QSize>
@@ -78,24 +78,25 @@ public:
     Panel* Panel30;
     DBGrid* DBGrid2;
 
-    // Command buttons.
-    void Label30Click();
-    void Label31Click();
-    void Label32Click();
-    void Label33Click();
-    void Label2Click();
-    void Label7Click();
-    void Label5Click();
-    void Label6Click();
-    void Panel24Click();
+    // Command buttons; all but "KONEC" and "ZMĚNA" run a menu command of the
+    // data module through the signal below.
+    void Label30Click();  // "Předchozí"
+    void Label31Click();  // "Další"
+    void Label32Click();  // "Nový"
+    void Label33Click();  // "Odstranit"
+    void Label2Click();   // "Zapůjčit" / "Vrátit"
+    void Label7Click();   // "Hledat film"
+    void Label5Click();   // "Hledat CD"
+    void Label6Click();   // "KONEC"
+    void Panel24Click();  // "ZMĚNA"
     // Flag buttons.
-    void LMDSpeedButton9DblClick();
-    void LMDSpeedButton10DblClick();
-    void LMDSpeedButton11DblClick();
-    void LMDSpeedButton12DblClick();
+    void LMDSpeedButton9DblClick();   // "Dolby"
+    void LMDSpeedButton10DblClick();  // "Stereo"
+    void LMDSpeedButton11DblClick();  // "Titulky"
+    void LMDSpeedButton12DblClick();  // "Dubbing"
     // Title modes.
-    void Panel31Click();
-    void Panel32Click();
+    void Panel31Click();  // "CZ"
+    void Panel32Click();  // "ORIG"
 
     void FormCreate();
     void FormResize();
@@ -107,6 +108,17 @@ public:
     void setStatusBarShown(bool shown);
     // The field the second list column shows ("TitulCZ" in CZ mode).
     QString titleField() const;
+
+signals:
+    // The command buttons' menu commands; start-up connects each to the data
+    // module's handler named beside it (app/startup.cpp).
+    void previousFilmClicked();  // Pedchozzznsm1Click
+    void nextFilmClicked();      // Dalzznam1Click
+    void newFilmClicked();       // Vloitnovzznam1Click
+    void deleteFilmClicked();    // Odstranitaktulnzznam1Click
+    void lendOrReturnClicked();  // PjitVrtit1Click
+    void findTitleClicked();     // Hledatdlenzvu1Click
+    void findCdClicked();        // HledatdleslaCD1Click
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,12 +1,12 @@
 // The delete question: the current film's number and titles, "ANO" and "NE".
 #include "form10.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "dialogcolours.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/formfont.h"
+#include "formfont.h"
 #include "store_error.h"
 #include "table.h"
 

@@ -1,10 +1,10 @@
 // The search by CD number.
 #include "form11.h"
 
+#include "bgrcolor.h"
 #include "datamodule.h"
 #include "dialogcolours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/formfont.h"
+#include "formfont.h"
 #include "table.h"
 
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // About box of the catalogue.
 #include "form13.h"
 
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
-#include "formlib/shadowcaption.h"
+#include "formfont.h"
+#include "panel.h"
+#include "shadowcaption.h"
 #include "vidrolalogo.h"
 
 #include <QLabel>

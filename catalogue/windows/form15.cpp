@@ -1,12 +1,12 @@
 // The film list window: its columns, colours and placement.
 #include "form15.h"
 
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "dbgrid.h"
 #include "form1.h"
 #include "form15colours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbgrid.h"
-#include "formlib/formfont.h"
+#include "formfont.h"
 #include "table.h"
 
 #include <QVBoxLayout>
@@ -14,7 +14,6 @@
 TForm15* Form15 = nullptr;
 
 namespace {
-using namespace form15colour;
 
 constexpr int kDefaultWidth = 64;
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
@@ -55,10 +54,10 @@ std::vector<DBGridColumn> filmColumns()
         c.title = s.title;
         c.titleAlignment = s.titleAlign;
         c.width = s.width;
-        c.colour = odd ? oddCell : evenCell;
-        c.titleColour = odd ? oddTitle : evenTitle;
+        c.colour = odd ? form15colour::oddCell : form15colour::evenCell;
+        c.titleColour = odd ? form15colour::oddTitle : form15colour::evenTitle;
         c.titleBold = true;
-        c.titleFontColour = titleFont;
+        c.titleFontColour = form15colour::titleFont;
         c.alignment = s.cells;
         columns.push_back(c);
         odd = !odd;
@@ -108,5 +107,5 @@ void TForm15::DBGrid2GetCellParams(const GridRow& row, const QString& fieldName,
     if (titleCell && DM->zanr->recNo() >= 0 && DM->zanr->field("Zanr").asString().toUpper() == genre.toUpper())
         font = bgrColor(quint32(DM->zanr->field("Barva").asInteger()));
     if (!row.text("Pujcenokomu").isEmpty())
-        background = bgrColor(lentRow);
+        background = bgrColor(form15colour::lentRow);
 }

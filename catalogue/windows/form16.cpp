@@ -1,15 +1,15 @@
 // Genre presets window: grid, sample, navigator and the colour choice.
 #include "form16.h"
 
+#include "bgrcolor.h"
+#include "datasource.h"
+#include "dbgrid.h"
+#include "dbnavigator.h"
 #include "field_captions.h"
 #include "form1colours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/dbnavigator.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "formfont.h"
 #include "navigatorhints.h"
+#include "panel.h"
 #include "table.h"
 
 #include <QColorDialog>

@@ -2,20 +2,19 @@
 // lending panel and button caption, and the clock.
 #include "form1.h"
 
+#include "dbcontrols.h"
 #include "form1colours.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
+#include "panel.h"
+#include "statusbar.h"
 
 #include <QLabel>
 
-using namespace form1colour;
 
 void TForm1::showFlags(bool subtitles, bool dubbing, bool stereo, bool dolby)
 {
     const std::pair<Panel*, bool> flags[] = {{Panel22, subtitles}, {Panel23, dubbing}, {Panel21, stereo}, {Panel20, dolby}};
     for (const auto& [panel, set] : flags)
-        panel->setColor(set ? flagSet : flagClear);
+        panel->setColor(set ? form1colour::flagSet : form1colour::flagClear);
 }
 
 void TForm1::showLending(bool lentOut)
@@ -30,7 +29,7 @@ void TForm1::showLending(bool lentOut)
     for (QWidget* item : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label4),
                           static_cast<QWidget*>(DBText1), static_cast<QWidget*>(DBText2)})
         item->setVisible(lentOut);
-    Panel9->setColor(lentOut ? lent : atHome);
+    Panel9->setColor(lentOut ? form1colour::lent : form1colour::atHome);
 }
 
 void TForm1::showClock(const QString& text) { StatusBar1->setText(1, text); }

@@ -2,19 +2,19 @@
 // resizing, hints and the restore of the saved window settings.
 #include "form1.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "datasource.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "form1colours.h"
 #include "form8.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/onscreen.h"
-#include "formlib/hints.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
+#include "hints.h"
+#include "onscreen.h"
+#include "panel.h"
 #include "registry_file.h"
+#include "statusbar.h"
 #include "store_error.h"
 #include "table.h"
 #include "window_settings.h"
@@ -27,7 +27,6 @@
 #include <cmath>
 
 namespace {
-using namespace form1colour;
 
 // Letters a to z compared without regard to case, every other character exactly.
 bool sameGenre(const QString& a, const QString& b)
@@ -44,19 +43,19 @@ bool sameGenre(const QString& a, const QString& b)
 }
 }
 
-void TForm1::Label30Click() { DM->Pedchozzznsm1Click(); }
+void TForm1::Label30Click() { emit previousFilmClicked(); }
 
-void TForm1::Label31Click() { DM->Dalzznam1Click(); }
+void TForm1::Label31Click() { emit nextFilmClicked(); }
 
-void TForm1::Label32Click() { DM->Vloitnovzznam1Click(); }
+void TForm1::Label32Click() { emit newFilmClicked(); }
 
-void TForm1::Label33Click() { DM->Odstranitaktulnzznam1Click(); }
+void TForm1::Label33Click() { emit deleteFilmClicked(); }
 
-void TForm1::Label2Click() { DM->PjitVrtit1Click(); }
+void TForm1::Label2Click() { emit lendOrReturnClicked(); }
 
-void TForm1::Label7Click() { DM->Hledatdlenzvu1Click(); }
+void TForm1::Label7Click() { emit findTitleClicked(); }
 
-void TForm1::Label5Click() { DM->HledatdleslaCD1Click(); }
+void TForm1::Label5Click() { emit findCdClicked(); }
 
 void TForm1::Label6Click() { close(); }
 
@@ -96,16 +95,16 @@ void TForm1::Panel31Click()
 {
     DBGrid2->setColumnField(1, "TitulCZ");
     DBGrid2->setColumnTitle(1, "Český název filmu");
-    Panel31->setColor(modeActive);
-    Panel32->setColor(modeInactive);
+    Panel31->setColor(form1colour::modeActive);
+    Panel32->setColor(form1colour::modeInactive);
 }
 
 void TForm1::Panel32Click()
 {
     DBGrid2->setColumnField(1, "TitulEN");
     DBGrid2->setColumnTitle(1, "Originální název filmu");
-    Panel31->setColor(modeInactive);
-    Panel32->setColor(modeActive);
+    Panel31->setColor(form1colour::modeInactive);
+    Panel32->setColor(form1colour::modeActive);
 }
 
 QString TForm1::titleField() const { return DBGrid2->columnField(1); }
@@ -227,12 +226,12 @@ void TForm1::DBGrid2GetCellParams(const GridRow& row, const QString& fieldName, 
     if (row.text("Pujcenokomu").isEmpty())
         return;
     if (fieldName == QLatin1String("CisloCD")) {
-        background = bgrColor(lentCdBackground);
-        font = bgrColor(lentFont);
+        background = bgrColor(form1colour::lentCdBackground);
+        font = bgrColor(form1colour::lentFont);
     }
     if (fieldName == QLatin1String("TitulCZ") || fieldName == QLatin1String("TitulEN")) {
-        background = bgrColor(lentTitleBackground);
-        font = bgrColor(lentFont);
+        background = bgrColor(form1colour::lentTitleBackground);
+        font = bgrColor(form1colour::lentFont);
     }
 }
 
@@ -245,7 +244,8 @@ void TForm1::attachDataModule(TDM& dm)
     dm.MainMenu->setStyleSheet(QString("QMenuBar { background: %1; }"
                                        "QMenuBar::item { color: %2; background: transparent; padding: 2px 6px; }"
                                        "QMenuBar::item:selected { color: black; background: %3; }")
-                                   .arg(bgrColor(form1colour::window).name(), bgrColor(barText).name(), bgrColor(modeActive).name()));
+                                   .arg(bgrColor(form1colour::window).name(), bgrColor(form1colour::barText).name(),
+                                        bgrColor(form1colour::modeActive).name()));
     for (DBText* display : findChildren<DBText*>())
         display->setDataSource(dm.vidrolfms);
     DBMemo1->setDataSource(dm.vidrolfms);

@@ -1,10 +1,10 @@
 // Language presets window: reads and rewrites "lang.lst".
 #include "form5.h"
 
+#include "application.h"
 #include "catalogue_files.h"
-#include "formlib/application.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "formfont.h"
+#include "panel.h"
 #include "store_error.h"
 
 #include <QPlainTextEdit>

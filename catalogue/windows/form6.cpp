@@ -2,12 +2,12 @@
 #include "form6.h"
 
 #include "datamodule.h"
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/dbnavigator.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
+#include "datasource.h"
+#include "dbgrid.h"
+#include "dbnavigator.h"
+#include "formfont.h"
 #include "navigatorhints.h"
+#include "panel.h"
 #include "table.h"
 
 TForm6::TForm6(QWidget* parent) : PresetDialog(parent, "Form6", "Nastavení výběru kvality", {285, 396})

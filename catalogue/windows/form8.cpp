@@ -2,13 +2,13 @@
 // chain, and saving or cancelling the record.
 #include "form8.h"
 
+#include "application.h"
+#include "bgrcolor.h"
 #include "catalogue_files.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "dialogcolours.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/formfont.h"
+#include "formfont.h"
 #include "store_error.h"
 #include "table.h"
 

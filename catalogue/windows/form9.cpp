@@ -1,11 +1,11 @@
 // The search by title.
 #include "form9.h"
 
+#include "bgrcolor.h"
 #include "datamodule.h"
 #include "dialogcolours.h"
 #include "filmlookupbox.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/formfont.h"
+#include "formfont.h"
 
 #include <QLabel>
 

@@ -1,14 +1,14 @@
 // Borderless dialogs of the catalogue: frame, header, body and rounded buttons.
 #include "presetdialog.h"
 
+#include "bgrcolor.h"
+#include "clickfilter.h"
 #include "form1.h"
 #include "form1colours.h"
-#include "formlib/formbackground.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/clickfilter.h"
-#include "formlib/formfont.h"
-#include "formlib/panel.h"
-#include "formlib/shadowcaption.h"
+#include "formbackground.h"
+#include "formfont.h"
+#include "panel.h"
+#include "shadowcaption.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,14 +1,14 @@
 // The restore window: backup list, differences and the confirmed restore.
 #include "restoredialog.h"
 
+#include "application.h"
 #include "backup_folders.h"
 #include "backup_report.h"
+#include "bgrcolor.h"
 #include "dialogcolours.h"
 #include "field_text.h"
-#include "formlib/application.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/formbackground.h"
-#include "formlib/formfont.h"
+#include "formbackground.h"
+#include "formfont.h"
 #include "store_error.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // strip with perforations across its lower half, and the initial "V".
 #include "vidrolalogo.h"
 
-#include "formlib/formfont.h"
+#include "formfont.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -86,7 +86,9 @@ static void point(const char* call, const char* path)
         if (fd >= 0) {
             char line[2 * PATH_MAX + 64];
             const int len = snprintf(line, sizeof line, "%d %s %s\n", number, call, path);
-            REAL(write)(fd, line, (size_t)len);
+            /* A test that finds its calls in the log must not miss one. */
+            if (REAL(write)(fd, line, (size_t)len) != len)
+                abort();
             close(fd);
         }
     }

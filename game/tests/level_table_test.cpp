@@ -159,7 +159,9 @@ TEST(LevelTable, RoomsSharingMoreThan60PercentOfTheirInnerCellsLookAlike) {
   for (const similarity_case &c : cases) {
     const auto alike = alike_in(c.inside, 'a', 'b', c.ring_b);
     EXPECT_EQ(!alike.empty(), c.alike) << c.what;
-    if (c.alike && !alike.empty()) EXPECT_TRUE(mentions(alike, "rooms (1, 2) and (1, 3) look alike")) << c.what;
+    if (c.alike && !alike.empty()) {
+      EXPECT_TRUE(mentions(alike, "rooms (1, 2) and (1, 3) look alike")) << c.what;
+    }
   }
 }
 

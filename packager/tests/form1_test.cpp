@@ -164,8 +164,9 @@ TEST_F(Form1Test, IsPlacedAsDesigned)
     };
     for (const Control& c : controls) {
         EXPECT_EQ(c.widget->geometry(), c.place) << c.caption.toStdString();
-        if (auto* button = qobject_cast<QPushButton*>(c.widget))
+        if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
             EXPECT_EQ(button->text(), c.caption);
+        }
     }
     EXPECT_EQ(form->RadioGroup1->title(), " Compile to: ");
     EXPECT_EQ(form->Image1->pixmap().size(), QSize(294, 183));

@@ -49,7 +49,8 @@ std::string load_appended(FILE *file) {
   if (got < header_size)
     return "snapshot is " + std::to_string(got) + " bytes, shorter than its 27-byte header";
   set_registers(h);
-  std::fread(ROM + 0x4000, 1, 0x10000 - 0x4000, file);
+  // A file cut short fills RAM as far as it goes; the rest keeps what it held.
+  [[maybe_unused]] const size_t ram = std::fread(ROM + 0x4000, 1, 0x10000 - 0x4000, file);
   return_from_stack(h);
   return {};
 }

@@ -1,7 +1,7 @@
 // The in-memory table: editing like a cursor, events, and a grid bound to it.
-#include "formlib/datasource.h"
-#include "formlib/dbgrid.h"
-#include "formlib/memorydata.h"
+#include "datasource.h"
+#include "dbgrid.h"
+#include "memorydata.h"
 #include "store_error.h"
 
 #include <QSignalSpy>

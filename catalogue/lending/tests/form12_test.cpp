@@ -2,10 +2,10 @@
 #include "lending_fixture.h"
 
 #include "datamodule.h"
+#include "dbgrid.h"
 #include "form1.h"
 #include "form12.h"
-#include "formlib/dbgrid.h"
-#include "formlib/memorydata.h"
+#include "memorydata.h"
 #include "table.h"
 
 #include <QComboBox>

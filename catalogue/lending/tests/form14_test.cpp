@@ -3,9 +3,9 @@
 #include "lending_fixture.h"
 
 #include "datamodule.h"
+#include "dbgrid.h"
 #include "form1.h"
 #include "form14.h"
-#include "formlib/dbgrid.h"
 #include "loan.h"
 #include "query.h"
 #include "table.h"

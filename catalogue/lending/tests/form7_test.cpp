@@ -3,10 +3,10 @@
 #include "modal_helpers.h"
 
 #include "datamodule.h"
+#include "dbcontrols.h"
+#include "field_text.h"
 #include "form1.h"
 #include "form7.h"
-#include "field_text.h"
-#include "formlib/dbcontrols.h"
 #include "table.h"
 
 #include <QAction>

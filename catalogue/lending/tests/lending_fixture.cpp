@@ -1,4 +1,4 @@
-// Catalogue, stored state and dialog driving for the lending tests.
+// Catalogue and dialog driving for the lending tests.
 #include "lending_fixture.h"
 
 #include "datamodule.h"
@@ -18,45 +18,6 @@ void LendingFixture::startStandard()
 }
 
 void LendingFixture::moveToCd(int cd) { ASSERT_TRUE(DM->vidrolfm->locate("CisloCD", cd)) << cd; }
-
-StoredFilm LendingFixture::storedFilm(int cd)
-{
-    store::Table films("vidrolfm.db");
-    films.open();
-    StoredFilm values;
-    if (!films.locate("CisloCD", cd))
-        return values;
-    for (int i = 0; i < films.fieldCount(); ++i)
-        values << films.field(i).asString();
-    return values;
-}
-
-QString LendingFixture::storedField(int cd, const QString& field)
-{
-    store::Table films("vidrolfm.db");
-    films.open();
-    return films.locate("CisloCD", cd) ? films.field(field).asString() : QString("<no film>");
-}
-
-QList<LoanRow> LendingFixture::storedLoans()
-{
-    store::Table loans("pujcovna.db");
-    loans.open();
-    QList<LoanRow> rows;
-    for (loans.first(); !loans.eof(); loans.next())
-        rows.push_back({int(loans.field("CisloCD").asInteger()), loans.field("DatumPujceni").asDate(),
-                        loans.field("Pujcenokomu").asString()});
-    return rows;
-}
-
-QList<LoanRow> LendingFixture::storedLoansOf(int cd)
-{
-    QList<LoanRow> rows;
-    for (const LoanRow& row : storedLoans())
-        if (row.cd == cd)
-            rows.push_back(row);
-    return rows;
-}
 
 void LendingFixture::refuseLogInserts()
 {

@@ -1,5 +1,5 @@
-// Shared pieces of the lending tests: the windows on a small catalogue, the
-// stored state read through a connection of its own, and dialog driving.
+// Shared pieces of the lending tests: the windows on a small catalogue and
+// dialog driving (the stored state is read through test_catalogue.h).
 #pragma once
 
 #include "catalogue_fixture.h"
@@ -14,27 +14,12 @@ class QWidget;
 // Runs `act` on the active modal widget once the event loop of a modal dialog runs.
 void whenShownImpl(std::function<void(QWidget*)> act);
 
-struct LoanRow {
-    int cd;
-    QDate date;
-    QString borrower;
-    bool operator==(const LoanRow&) const = default;
-};
-
-// One film as the file holds it (all fields as text).
-using StoredFilm = QStringList;
-
 class LendingFixture : public CatalogueFixture {
 protected:
     // The standard catalogue (1 at home, 2 lent to "Jan Novák" since 5.3.2024, 7 at home).
     void startStandard();
     static void moveToCd(int cd);
 
-    static StoredFilm storedFilm(int cd);
-    static QString storedField(int cd, const QString& field);
-    // Log rows in the order they were written.
-    static QList<LoanRow> storedLoans();
-    static QList<LoanRow> storedLoansOf(int cd);
     // Makes the loan log refuse every new row, as a damaged or foreign file would.
     static void refuseLogInserts();
 

@@ -1,7 +1,7 @@
-// The loan overview: days out across month and year ends, the day limit and
-// its saved value, a borrower with three loans, a returned CD leaving the
-// first tab but staying in the borrower's history, loans of another program,
-// the CSV of each tab and a CSV that cannot be written.
+// The loan overview window: the day limit and its saved value, a borrower with
+// three loans, a returned CD leaving the first tab but staying in the
+// borrower's history, loans of another program, the CSV of each tab and a CSV
+// that cannot be written.
 #include "lending_fixture.h"
 
 #include "datamodule.h"
@@ -26,20 +26,6 @@
 #include <QTableWidget>
 
 namespace {
-
-TEST(DaysOut, CountsWholeDaysAcrossMonthAndYearEnds)
-{
-    const std::tuple<QDate, QDate, int> cases[] = {
-        {{2024, 3, 5}, {2024, 3, 5}, 0},
-        {{2024, 1, 28}, {2024, 3, 1}, 33},   // a leap February
-        {{2023, 1, 28}, {2023, 3, 1}, 32},
-        {{2023, 12, 20}, {2024, 1, 5}, 16},  // the year end
-        {{2022, 12, 31}, {2024, 1, 1}, 366},
-        {{}, {2024, 1, 1}, 0},               // a film without a date
-    };
-    for (const auto& [lent, today, days] : cases)
-        EXPECT_EQ(daysOut(lent, today), days) << lent.toString(Qt::ISODate).toStdString();
-}
 
 class LoanOverviewTest : public LendingFixture {
 protected:
@@ -233,17 +219,6 @@ TEST_F(LoanOverviewTest, ExportWritesTheTabShownUnderTheNameTypedWithCsvAdded)
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_EQ(csv.readAll(), tabs[0]);
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), files);
-}
-
-TEST(LoanOverviewCsv, WindowsTextWithSemicolonsAndCrLf)
-{
-    const QByteArray csv = loanOverviewCsv({{7, "Žluťoučký kůň", "Eva Malá", {2023, 12, 20}, 43},
-                                            {3, "Kolja", "Jan 😀", {}, 0}});
-    const QByteArray expected = QByteArray("\xC8\xEDslo CD;\xC8\x65sk\xFD n\xE1zev filmu;Zap\xF9j\xE8\x65no komu;"
-                                           "Datum zap\xF9j\xE8\x65n\xED;Dn\xED;\r\n;;;;\r\n"
-                                           "7;\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2;Eva Mal\xE1;20.12.2023;43;\r\n"
-                                           "3;Kolja;Jan ?;;0;\r\n");
-    EXPECT_EQ(csv, expected);
 }
 
 } // namespace

@@ -1,24 +1,34 @@
 // A loan is stored whole or not at all: whatever refuses the film record or
 // its log row, neither file changes and the loan can be tried again.
-#include "lending_fixture.h"
-
 #include "loan.h"
 #include "other_program.h"
 #include "store_error.h"
 #include "table.h"
+#include "test_catalogue.h"
 
+#include <QDir>
 #include <QFile>
-#include <sqlite3.h>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-class LoanTest : public LendingFixture {
+// The standard catalogue in a private folder made the working directory.
+class LoanTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LendingFixture::SetUp();
+        ASSERT_TRUE(folder_.isValid());
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
         writeStandardCatalogue();
     }
+    void TearDown() override { QDir::setCurrent(previousDir_); }
+
+    QTemporaryDir folder_;
+    QString previousDir_;
 };
 
 TEST_F(LoanTest, RefusedLoanStoresNothingAndCanBeTriedAgain)

@@ -215,8 +215,9 @@ TEST_F(ImportTest, ALongImportReportsItsProgressWhileCheckingAndWriting)
             total = t;
         };
         const ImportPlan plan = checkCsvImport(bytes, {}, writing ? ImportProgress() : progress);
-        if (writing)
+        if (writing) {
             EXPECT_EQ(writeImport(path("vidrolfm.db"), plan, progress).written, 10000);
+        }
         ASSERT_GE(done.size(), 3) << writing;
         EXPECT_TRUE(std::is_sorted(done.begin(), done.end())) << writing;
         EXPECT_LE(done.last(), total) << writing;

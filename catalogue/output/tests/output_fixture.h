@@ -13,21 +13,22 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+// Fields left out of an initializer are empty.
 struct Film {
     int cd;
     QString titleCz;
-    QString titleEn;
-    QString genre;
-    QTime length;          // invalid: empty
+    QString titleEn{};
+    QString genre{};
+    QTime length{};        // invalid: empty
     int cds = 0;           // 0: empty
-    QString language;
-    QString production;
+    QString language{};
+    QString production{};
     int year = 0;          // 0: empty
     int quality = 0;       // 0: empty
-    std::optional<bool> subtitles, dubbing, stereo, dolby; // none: empty
-    QString borrower;      // empty: at home
-    QDate lentOn;
-    QString notes;
+    std::optional<bool> subtitles{}, dubbing{}, stereo{}, dolby{}; // none: empty
+    QString borrower{};    // empty: at home
+    QDate lentOn{};
+    QString notes{};
 };
 
 class OutputFixture : public WindowFixture {

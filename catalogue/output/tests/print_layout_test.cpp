@@ -94,8 +94,6 @@ protected:
     report::ScriptedUi* ui_ = nullptr;
 };
 
-} // namespace
-
 TEST_F(PrintLayoutTest, DetailedListPrintsEveryLineOfLongNotesWithPageNumbers)
 {
     const QStringList pages = printed([] { DM->iskdetailnhoseznamufilm1Click(); });
@@ -143,9 +141,10 @@ TEST_F(PrintLayoutTest, NothingReachesIntoThePageFooter)
         const report::RenderedReport pages = report::renderAll(*document);
         for (int p = 0; p < pages.pages.size(); ++p)
             for (const report::PageItem& item : pages.pages[p].items)
-                if (item.rect.top() < footerTop - 1e-6)
+                if (item.rect.top() < footerTop - 1e-6) {
                     EXPECT_LE(item.rect.normalized().bottom(), footerTop + 1e-6)
                         << name << " page " << p + 1 << ": " << item.text().toStdString();
+                }
     }
 }
 
@@ -238,3 +237,5 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
         }
     }
 }
+
+} // namespace

@@ -3,12 +3,12 @@
 // missing project, an unknown layout and a query the store refuses.
 #include "output_fixture.h"
 
+#include "application.h"
 #include "datamodule.h"
-#include "form2.h"
+#include "dbgrid.h"
 #include "form1.h"
+#include "form2.h"
 #include "form3.h"
-#include "formlib/application.h"
-#include "formlib/dbgrid.h"
 #include "loanoverviewwindow.h"
 #include "query.h"
 #include "report_project.h"
@@ -111,8 +111,6 @@ const QList<Command>& commands()
     };
     return list;
 }
-
-} // namespace
 
 TEST_F(PrintTest, EachCommandRunsItsLayoutOnItsRows)
 {
@@ -322,3 +320,5 @@ TEST_F(PrintTest, GenreListWindowFindsExactlyItsGenreAndPrintsIt)
     EXPECT_FALSE(previewText().contains("Anděl"));
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
+
+} // namespace

@@ -70,8 +70,6 @@ protected:
     QString pdf_;
 };
 
-} // namespace
-
 TEST_F(PdfOutput, TextReadsBackAsWrittenWithTheFontsEmbedded)
 {
     QString errors;
@@ -132,3 +130,5 @@ TEST_F(PdfOutput, PagesLookAsThePainterDrawsThem)
             << "page " << page + 1 << ": " << likeness.different << " of " << likeness.inked;
     }
 }
+
+} // namespace

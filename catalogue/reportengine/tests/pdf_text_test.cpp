@@ -159,8 +159,6 @@ void checkTexts(const QString& family)
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
 }
 
-} // namespace
-
 TEST_P(PdfText, ReadsBackAsTypedAndLooksAsThePainterDrawsIt)
 {
     if (std::string missing; !readersInstalled(missing))
@@ -232,3 +230,5 @@ TEST(PdfFontLicence, FaceForbiddingEmbeddingIsDrawnAsOutlinesAndSaidSo)
     EXPECT_LE(likeness.different, likeness.inked / 200) << likeness.different << " of " << likeness.inked;
     QFontDatabase::removeApplicationFont(id);
 }
+
+} // namespace

@@ -78,8 +78,6 @@ protected:
     ScriptedUi* ui_ = nullptr;
 };
 
-} // namespace
-
 TEST_F(ReportOutput, PreviewIsTheDefaultAndACancelGivesNoOutput)
 {
     run();
@@ -301,3 +299,5 @@ TEST(ReportDialogs, StatusWindowStopsTheOutputOnZrusit)
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == "StatusWindow" && w->isVisible());
 }
+
+} // namespace

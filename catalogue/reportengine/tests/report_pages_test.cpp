@@ -65,17 +65,6 @@ RenderedReport run(ListConnection& data)
     return renderAll(document);
 }
 
-// Every line of the wrapped items of the report, in order.
-QStringList wrappedLines(const RenderedReport& r, double lineHeight)
-{
-    QStringList lines;
-    for (const Page& page : r.pages)
-        for (const PageItem& item : page.items)
-            if (!item.centred && item.lineHeight == lineHeight)
-                lines += item.lines;
-    return lines;
-}
-
 } // namespace
 
 TEST(ReportPages, BreaksPagesWithHeadersFootersAndPageNumbers)
@@ -131,8 +120,9 @@ TEST(ReportPages, ABandTallerThanAPageGoesOnOverTheNextPages)
     QStringList printed;
     for (int p = 0; p < r.pages.size(); ++p) {
         for (const PageItem& item : r.pages[p].items) {
-            if (item.rect.top() < 84 - 1e-6)
+            if (item.rect.top() < 84 - 1e-6) {
                 EXPECT_LE(item.rect.bottom(), 84 + 1e-6) << "page " << p + 1 << ": " << item.text().toStdString();
+            }
             if (!item.centred)
                 printed += item.lines;
         }

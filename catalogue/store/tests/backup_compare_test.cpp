@@ -88,7 +88,7 @@ TEST_F(CompareTest, ChangedPresetListsAreTold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& file : {"lang.lst", "pujcovna.db", "quality.db", "vidrolfm.db", "zanr.db"}) {
+        for (const char* file : {"lang.lst", "pujcovna.db", "quality.db", "vidrolfm.db", "zanr.db"}) {
             QFile::remove(QDir(catalogue()).filePath(file));
             ASSERT_TRUE(QFile::copy(QDir(backup_).filePath(file), QDir(catalogue()).filePath(file)));
         }

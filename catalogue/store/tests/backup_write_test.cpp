@@ -58,10 +58,10 @@ TEST_F(BackupWriteTest, BackupIsTheWholeCatalogueInAFolderOfItsOwnThatOpensAsOne
     ASSERT_TRUE(written);
     EXPECT_EQ(written->backup.path.toStdString(), QDir(root()).filePath("zaloha-2027-01-04-0930").toStdString());
     EXPECT_EQ(dump(written->backup.path), dump(catalogue()));
-    for (const QString& file : {"vidrolfm.db", "pujcovna.db", "quality.db", "zanr.db"}) {
+    for (const char* file : {"vidrolfm.db", "pujcovna.db", "quality.db", "zanr.db"}) {
         store::Table table(QDir(written->backup.path).filePath(file));
         store::catalogue::openCatalogueTable(table);
-        EXPECT_GT(table.recordCount(), 0) << file.toStdString();
+        EXPECT_GT(table.recordCount(), 0) << file;
     }
     // Nothing but finished backups in the folder.
     EXPECT_EQ(entries(root()), "zaloha-2027-01-04-0930");
@@ -90,7 +90,7 @@ TEST_F(BackupWriteTest, CopiesTakenWhileAnotherProgramLendsHoldFilmAndLogInStep)
         ASSERT_TRUE(written);
         const QString folder = written->backup.path;
         EXPECT_NO_THROW(checkBackupFolder(folder));
-        for (const QString& file : {"vidrolfm.db", "pujcovna.db", "quality.db", "zanr.db"})
+        for (const char* file : {"vidrolfm.db", "pujcovna.db", "quality.db", "zanr.db"})
             EXPECT_EQ(readRawColumn(QDir(folder).filePath(file), "PRAGMA integrity_check").join(" ").toStdString(), "ok");
 
         // Loans 1 .. L in order, and the film holding loan L's date (and

@@ -22,8 +22,6 @@ protected:
     Query query;
 };
 
-} // namespace
-
 TEST_F(RowReaderTest, WalksTheQueryRowsInOrderWithTheirTexts) {
     const struct {
         const char* sql;
@@ -62,3 +60,5 @@ TEST_F(RowReaderTest, WalksTheQueryRowsInOrderWithTheirTexts) {
         EXPECT_EQ(first->text(-1), QString());
     }
 }
+
+} // namespace

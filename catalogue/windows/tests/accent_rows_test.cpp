@@ -5,15 +5,15 @@
 #include "modal_driver.h"
 
 #include "datamodule.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "filmlookupbox.h"
 #include "form1.h"
 #include "form15.h"
 #include "form8.h"
 #include "form9.h"
+#include "panel.h"
 #include "searchwindow.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/dbgrid.h"
-#include "formlib/panel.h"
 #include "table.h"
 
 #include <QAbstractItemView>

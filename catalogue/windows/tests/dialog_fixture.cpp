@@ -1,8 +1,8 @@
 // Fresh catalogue and active main window for each dialog test case.
 #include "dialog_fixture.h"
 
+#include "dbgrid.h"
 #include "form1.h"
-#include "formlib/dbgrid.h"
 #include "startup.h"
 
 #include <QApplication>

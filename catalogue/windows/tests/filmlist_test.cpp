@@ -3,14 +3,14 @@
 #include "catalogue_fixture.h"
 #include "modal_helpers.h"
 
+#include "bgrcolor.h"
 #include "datamodule.h"
+#include "dbgrid.h"
 #include "form1.h"
-#include "form1colours.h"
 #include "form15.h"
 #include "form15colours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbgrid.h"
-#include "formlib/panel.h"
+#include "form1colours.h"
+#include "panel.h"
 #include "table.h"
 
 #include <QAction>

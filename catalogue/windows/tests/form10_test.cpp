@@ -6,10 +6,10 @@
 #include "second_program_driver.h"
 
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "form1.h"
 #include "form10.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
+#include "panel.h"
 #include "table.h"
 
 #include <QDir>
@@ -70,8 +70,9 @@ TEST_F(Form10Test, QuestionShowsTheBeginningOfLongTitlesAndWhoHasALentFilm)
             EXPECT_EQ(question->DBEdit9->toolTip(), c.cd == 1 ? films()->field("TitulEN").asString() : QString());
             EXPECT_EQ(question->DBEdit8->toolTip(), QString()) << "the Czech title fits";
             EXPECT_EQ(question->Label3->isVisible(), *c.borrower != 0);
-            if (*c.borrower)
+            if (*c.borrower) {
                 EXPECT_TRUE(question->Label3->text().contains(c.borrower)) << question->Label3->text().toStdString();
+            }
             // The note and the question do not overlap.
             EXPECT_FALSE(question->Label3->isVisible()
                          && question->Label3->geometry().intersects(question->Label1->geometry()));

@@ -2,17 +2,17 @@
 // double-clicks, the resize rule, hints and error display.
 #include "catalogue_fixture.h"
 
+#include "bgrcolor.h"
+#include "catalogue_files.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
+#include "dbgrid.h"
 #include "form1.h"
 #include "form1colours.h"
-#include "formlib/bgrcolor.h"
-#include "formlib/dbgrid.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
-#include "catalogue_files.h"
 #include "other_program.h"
+#include "panel.h"
 #include "startup.h"
+#include "statusbar.h"
 #include "table.h"
 #include "table_def.h"
 

@@ -5,13 +5,13 @@
 
 #include "catalogue_files.h"
 #include "datamodule.h"
+#include "dbcontrols.h"
 #include "form1.h"
 #include "form8.h"
-#include "formlib/dbcontrols.h"
-#include "formlib/panel.h"
-#include "formlib/statusbar.h"
 #include "modal_helpers.h"
 #include "other_program.h"
+#include "panel.h"
+#include "statusbar.h"
 #include "table.h"
 
 #include <QFile>
@@ -74,8 +74,9 @@ TEST_F(Form8Test, NewFilmProposesTheLastNumberOfTheCurrentOrderPlusOne)
             EXPECT_EQ(shown, QString::number(c.proposal));
             EXPECT_EQ(films()->recordCount(), c.rows.size()) << "Zrušit keeps the catalogue as it was";
             EXPECT_EQ(films()->state(), store::DataSetState::Browse);
-            if (!c.rows.isEmpty())
+            if (!c.rows.isEmpty()) {
                 EXPECT_EQ(films()->recNo(), c.rows.size() - 1) << "the last film of the order is current";
+            }
         }
     }
 }

@@ -4,11 +4,11 @@
 #include "modal_helpers.h"
 
 #include "datamodule.h"
+#include "dbgrid.h"
+#include "dbnavigator.h"
 #include "form1.h"
 #include "form15.h"
 #include "form16.h"
-#include "formlib/dbgrid.h"
-#include "formlib/dbnavigator.h"
 #include "table.h"
 
 #include <QApplication>
@@ -133,7 +133,7 @@ TEST_F(GenrePresetsTest, DuplicateGenreIsRefusedAndNothingIsLost)
 TEST_F(GenrePresetsTest, GenreWithAnEmptyNameIsRefused)
 {
     const int before = genreCount();
-    for (const QString name : {QString(), QString("   ")}) {
+    for (const QString& name : {QString(), QString("   ")}) {
         SCOPED_TRACE(name.toStdString());
         errors().clear();
         click(DBNavigator::Insert);

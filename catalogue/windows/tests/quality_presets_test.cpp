@@ -4,10 +4,10 @@
 #include "modal_helpers.h"
 
 #include "datamodule.h"
+#include "dbgrid.h"
+#include "dbnavigator.h"
 #include "form1.h"
 #include "form6.h"
-#include "formlib/dbgrid.h"
-#include "formlib/dbnavigator.h"
 #include "store_error.h"
 #include "table.h"
 

@@ -4,8 +4,8 @@
 #include "dialog_fixture.h"
 
 #include "datamodule.h"
+#include "dbgrid.h"
 #include "form1.h"
-#include "formlib/dbgrid.h"
 #include "searchwindow.h"
 #include "table.h"
 

@@ -9,7 +9,7 @@
 #include "form1.h"
 #include "form11.h"
 #include "form9.h"
-#include "formlib/panel.h"
+#include "panel.h"
 #include "table.h"
 
 #include <QLabel>

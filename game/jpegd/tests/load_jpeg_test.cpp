@@ -126,8 +126,9 @@ TEST_F(LoadJpeg, QuantiserColourCountBelow8GivesNull) {
   for (const auto &c : cases) {
     bitmap_ptr bmp = load(path, {0, 1, 0, c.first, c.count});
     EXPECT_EQ(static_cast<bool>(bmp), c.loads) << c.first << "+" << c.count;
-    if (!c.loads)
+    if (!c.loads) {
       for (int i = 0; i < 256; i++) ASSERT_TRUE(entry_untouched(i)) << c.first << "+" << c.count;
+    }
   }
 }
 

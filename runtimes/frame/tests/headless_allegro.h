@@ -15,7 +15,9 @@
 class HeadlessAllegro : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!system_driver) ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
+    if (!system_driver) {
+      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
+    }
   }
 
   void TearDown() override {

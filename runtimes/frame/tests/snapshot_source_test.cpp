@@ -58,7 +58,9 @@ TEST_F(SnapshotSource, MarkerScanStopsAfterTheFirstMarkerOfItsMachine) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(skip_past_marker(file, c.letter), c.found);
     const std::string after = rest(file);
-    if (c.found) EXPECT_EQ(after, c.after);
+    if (c.found) {
+      EXPECT_EQ(after, c.after);
+    }
   }
 }
 

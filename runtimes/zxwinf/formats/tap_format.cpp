@@ -1,6 +1,8 @@
 // ".tap" splitting and the LD-BYTES model.
 #include "tap_format.h"
 
+#include <algorithm>
+
 std::string tap_read(const Bytes &file, Tape &tape) {
   tape.clear();
   std::size_t at = 0;
@@ -53,4 +55,14 @@ Bytes tap_write(const Tape &tape) {
     out.insert(out.end(), block.begin(), block.end());
   }
   return out;
+}
+
+Bytes tap_block(uint8_t flag, const Bytes &data) {
+  Bytes block(data.size() + 2);
+  block.front() = flag;
+  std::copy(data.begin(), data.end(), block.begin() + 1);
+  uint8_t parity = 0;
+  for (size_t i = 0; i + 1 < block.size(); ++i) parity ^= block[i];
+  block.back() = parity;
+  return block;
 }

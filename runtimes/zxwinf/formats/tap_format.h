@@ -35,3 +35,6 @@ Load_result tape_load_block(const Bytes &block, const Load_request &request, uin
 
 // The ".tap" file of `tape` (used to make test tapes).
 Bytes tap_write(const Tape &tape);
+
+// A block as the ROM saves it: `flag`, `data`, the XOR of both (used to make test tapes).
+Bytes tap_block(uint8_t flag, const Bytes &data);

@@ -4,6 +4,7 @@
 // compressed pages, a tape of its RAM as a CODE block with its header, and itself named and
 // appended after zxrun's marker; each ".snp" itself named and appended after pmdrun's.
 // Usage: zx_snapshot_forms <out folder> <file.sna | file.snp>...
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,10 +24,12 @@ void write(const fs::path &path, const Bytes &bytes) {
       .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A stand-in image of five bytes, the four-byte marker, the snapshot.
 Bytes appended(const char *marker, const Bytes &snapshot) {
-  Bytes file = {'i', 'm', 'a', 'g', 'e'};
-  file.insert(file.end(), marker, marker + 4);
-  file.insert(file.end(), snapshot.begin(), snapshot.end());
+  Bytes file(5 + 4 + snapshot.size());
+  auto out = std::copy_n("image", 5, file.begin());
+  out = std::copy_n(marker, 4, out);
+  std::copy(snapshot.begin(), snapshot.end(), out);
   return file;
 }
 
@@ -55,20 +58,11 @@ Zx_state sna_state(const Bytes &f) {
   return s;
 }
 
-Bytes block(uint8_t flag, const Bytes &data) {
-  Bytes b = {flag};
-  b.insert(b.end(), data.begin(), data.end());
-  uint8_t parity = 0;
-  for (const uint8_t v : b) parity ^= v;
-  b.push_back(parity);
-  return b;
-}
-
 // The RAM from 0x4000 as SAVE "name" CODE 16384,49152 writes it.
 Tape code_tape(const Zx_state &s) {
   Bytes header = {0x03, 'c', 'o', 'r', 'p', 'u', 's', ' ', ' ', ' ', ' '};
   for (const uint16_t w : {uint16_t{0xC000}, uint16_t{0x4000}, uint16_t{0x8000}}) put_word(header, w);
-  return {block(0x00, header), block(0xFF, Bytes(s.ram.begin(), s.ram.end()))};
+  return {tap_block(0x00, header), tap_block(0xFF, Bytes(s.ram.begin(), s.ram.end()))};
 }
 }  // namespace
 

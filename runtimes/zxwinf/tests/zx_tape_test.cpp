@@ -12,15 +12,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-Bytes block(uint8_t flag, const Bytes &data) {
-  Bytes b = {flag};
-  b.insert(b.end(), data.begin(), data.end());
-  uint8_t parity = 0;
-  for (const uint8_t v : b) parity ^= v;
-  b.push_back(parity);
-  return b;
-}
-
 // A program "10 BORDER 2" that runs from line 10 once loaded, as SAVE "border" LINE 10 writes it.
 Tape border_tape() {
   const Bytes program = {0x00, 0x0A, 0x09, 0x00,                              // line 10, 9 bytes
@@ -28,7 +19,7 @@ Tape border_tape() {
   Bytes header = {0x00, 'b', 'o', 'r', 'd', 'e', 'r', ' ', ' ', ' ', ' '};
   for (const uint16_t word : {static_cast<uint16_t>(program.size()), uint16_t{10}, static_cast<uint16_t>(program.size())})
     put_word(header, word);
-  return {block(0x00, header), block(0xFF, program)};
+  return {tap_block(0x00, header), tap_block(0xFF, program)};
 }
 
 class ZxTape : public HeadlessMachine {
@@ -78,7 +69,7 @@ TEST_F(ZxTape, ConvertedToSnaTheTapeRunsTheSame) {
 
 TEST_F(ZxTape, ATapeWhoseProgramStopsAskingRunsButIsNotPacked) {
   Tape tape = border_tape();
-  tape.push_back(block(0xFF, {1, 2, 3}));  // never asked for
+  tape.push_back(tap_block(0xFF, {1, 2, 3}));  // never asked for
   const Bytes file = tap_write(tape);
   write(tap, file);
   ASSERT_EQ(sna_load(tap.c_str(), "/nonexistent/own-executable"), "");

@@ -77,7 +77,9 @@ TEST_F(I8080Test, Z80OpcodesActAsThe8080Aliases) {
     run_one(alias.op, 0x02);
     EXPECT_EQ(reg(Z80_REG_PC), alias.pc) << std::hex << int{alias.op};
     EXPECT_EQ(reg(Z80_REG_SP), alias.sp) << std::hex << int{alias.op};
-    if (alias.sp == 0x7FFE) EXPECT_EQ(word_at(0x7FFE), 0x1003);
+    if (alias.sp == 0x7FFE) {
+      EXPECT_EQ(word_at(0x7FFE), 0x1003);
+    }
   }
 }
 

@@ -7,18 +7,8 @@
 #include "formats/tap_format.h"
 
 namespace {
-// A block as the ROM saves it: flag, data, XOR of both.
-Bytes block(uint8_t flag, const Bytes &data) {
-  Bytes b = {flag};
-  b.insert(b.end(), data.begin(), data.end());
-  uint8_t parity = 0;
-  for (const uint8_t v : b) parity ^= v;
-  b.push_back(parity);
-  return b;
-}
-
 TEST(TapFormat, BlocksAreSplitAndFaultyTapesRefused) {
-  const Tape tape = {block(0x00, Bytes(17, 0x20)), block(0xFF, {1, 2, 3})};
+  const Tape tape = {tap_block(0x00, Bytes(17, 0x20)), tap_block(0xFF, {1, 2, 3})};
   Tape read;
   ASSERT_EQ(tap_read(tap_write(tape), read), "");
   EXPECT_EQ(read, tape);
@@ -45,9 +35,9 @@ TEST(TapFormat, BlocksAreSplitAndFaultyTapesRefused) {
 
 TEST(TapFormat, LdBytesTakesABlockAsTheRomReadsIt) {
   const Bytes data = {0x11, 0x22, 0x33, 0x44};
-  Bytes wrong_parity = block(0xFF, data);
+  Bytes wrong_parity = tap_block(0xFF, data);
   wrong_parity.back() ^= 0x80;
-  Bytes longer = block(0xFF, data);
+  Bytes longer = tap_block(0xFF, data);
   longer.push_back(0x99);  // the rest of a block longer than asked for is not looked at
   const struct {
     const char *what;
@@ -56,15 +46,15 @@ TEST(TapFormat, LdBytesTakesABlockAsTheRomReadsIt) {
     Load_result result;
     Bytes loaded;  // memory from 0x8000 afterwards
   } cases[] = {
-      {"whole block", block(0xFF, data), {0xFF, false, 0x8000, 4}, {true, 0x8004, 0}, data},
-      {"other flag", block(0x00, data), {0xFF, false, 0x8000, 4}, {false, 0x8000, 4}, {0, 0, 0, 0}},
-      {"block shorter than asked", block(0xFF, data), {0xFF, false, 0x8000, 6}, {false, 0x8005, 1},
+      {"whole block", tap_block(0xFF, data), {0xFF, false, 0x8000, 4}, {true, 0x8004, 0}, data},
+      {"other flag", tap_block(0x00, data), {0xFF, false, 0x8000, 4}, {false, 0x8000, 4}, {0, 0, 0, 0}},
+      {"block shorter than asked", tap_block(0xFF, data), {0xFF, false, 0x8000, 6}, {false, 0x8005, 1},
        {0x11, 0x22, 0x33, 0x44, static_cast<uint8_t>(0xFF ^ 0x11 ^ 0x22 ^ 0x33 ^ 0x44)}},
       {"block longer than asked", longer, {0xFF, false, 0x8000, 4}, {true, 0x8004, 0}, data},
-      {"fewer asked: the next byte is no parity", block(0xFF, data), {0xFF, false, 0x8000, 2}, {false, 0x8002, 0},
+      {"fewer asked: the next byte is no parity", tap_block(0xFF, data), {0xFF, false, 0x8000, 2}, {false, 0x8002, 0},
        {0x11, 0x22, 0, 0}},
       {"wrong parity", wrong_parity, {0xFF, false, 0x8000, 4}, {false, 0x8004, 0}, data},
-      {"nothing asked", block(0xFF, {}), {0xFF, false, 0x8000, 0}, {true, 0x8000, 0}, {0}},
+      {"nothing asked", tap_block(0xFF, {}), {0xFF, false, 0x8000, 0}, {true, 0x8000, 0}, {0}},
   };
   for (const auto &c : cases) {
     std::vector<uint8_t> memory(65536, 0);
@@ -81,15 +71,15 @@ TEST(TapFormat, VerifyComparesAndTheRomIsNotWritten) {
   const Bytes data = {0x11, 0x22};
   memory[0x8000] = 0x11;
   memory[0x8001] = 0x22;
-  EXPECT_TRUE(tape_load_block(block(0xFF, data), {0xFF, true, 0x8000, 2}, memory.data()).ok);
+  EXPECT_TRUE(tape_load_block(tap_block(0xFF, data), {0xFF, true, 0x8000, 2}, memory.data()).ok);
   memory[0x8001] = 0x23;
-  const Load_result differs = tape_load_block(block(0xFF, data), {0xFF, true, 0x8000, 2}, memory.data());
+  const Load_result differs = tape_load_block(tap_block(0xFF, data), {0xFF, true, 0x8000, 2}, memory.data());
   EXPECT_FALSE(differs.ok);
   EXPECT_EQ(differs.address, 0x8001);
   EXPECT_EQ(memory[0x8001], 0x23);
 
   // Loading over the top of the ROM: the bytes below 0x4000 are lost, those above kept.
-  const Load_result over = tape_load_block(block(0xFF, data), {0xFF, false, 0x3FFF, 2}, memory.data());
+  const Load_result over = tape_load_block(tap_block(0xFF, data), {0xFF, false, 0x3FFF, 2}, memory.data());
   EXPECT_TRUE(over.ok);
   EXPECT_EQ(memory[0x3FFF], 0x00);
   EXPECT_EQ(memory[0x4000], 0x22);
