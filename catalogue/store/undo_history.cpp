@@ -10,13 +10,6 @@
 namespace store::undo {
 namespace {
 
-QString capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
 void replayLanguageList(const LanguageListChange& change, bool undo)
 {
     const QStringList& expected = undo ? change.after : change.before;
@@ -127,10 +120,10 @@ Step UndoHistory::replay(QList<Step>& from, QList<Step>& to, bool undo)
         emit changed();
         const QString record = refusal.change() >= 0 ? recordName(step.rows.at(refusal.change()))
                                                      : QStringLiteral("soubor „%1“").arg(step.languages->path);
-        throw StoreError(QStringLiteral("%1 nelze %2: %3 mezitím změnil jiný program. "
+        throw StoreError(QStringLiteral("Nelze %1 (%2): %3 mezitím změnil jiný program. "
                                         "Tento krok byl z nabídky „%4“ vyřazen.")
-                             .arg(capitalised(step.label), undo ? QStringLiteral("vzít zpět") : QStringLiteral("provést znovu"),
-                                  record, undo ? QStringLiteral("Zpět") : QStringLiteral("Znovu")));
+                             .arg(undo ? QStringLiteral("vzít zpět") : QStringLiteral("provést znovu"), step.label, record,
+                                  undo ? QStringLiteral("Zpět") : QStringLiteral("Znovu")));
     }
     from.removeLast();
     to << step;
