@@ -20,6 +20,7 @@
 #include "import_command.h"
 #include "other_program.h"
 #include "panel.h"
+#include "second_program_driver.h"
 #include "startup.h"
 #include "table.h"
 
@@ -139,6 +140,13 @@ protected:
         current(7);
         withDialog<TForm10>([] { press(Qt::Key_Delete); }, [](TForm10* question) { click(question->Label2); });
     }
+    static void addLanguage()
+    {
+        withDialog<TForm5>([] { menuItem("Nastavenvbrujazyk1")->trigger(); }, [](TForm5* form) {
+            form->Memo1->setPlainText(form->Memo1->toPlainText() + "Slovenština\n");
+            form->Label2Click();
+        });
+    }
     static void toggleStereoOf1()
     {
         current(1);
@@ -228,14 +236,7 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndMadeAgainByKeys)
              });
          },
          "úprava seznamu kvality", 0},
-        {"language list",
-         [] {
-             withDialog<TForm5>([] { menuItem("Nastavenvbrujazyk1")->trigger(); }, [](TForm5* form) {
-                 form->Memo1->setPlainText(form->Memo1->toPlainText() + "Slovenština\n");
-                 form->Label2Click();
-             });
-         },
-         "úprava seznamu jazyků", 0},
+        {"language list", &UndoTest::addLanguage, "úprava seznamu jazyků", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,32 +308,38 @@ TEST_F(UndoTest, StepsGoBackNewestFirstAndANewChangeEndsTheRedos)
 
 TEST_F(UndoTest, AStepIsRefusedWhenAnotherProgramChangedItsRecordSince)
 {
+    const QString folder = folder_.path();
+    const auto sql = [](const char* file, const char* statement) { return [=] { otherProgram(file, statement); }; };
+    const auto secondProgram = [folder](const char* command) {
+        return [=] {
+            SecondProgram other(folder);
+            ASSERT_TRUE(other.ready());
+            ASSERT_EQ(other.command(command), "ok");
+        };
+    };
     struct Case {
         const char* name;
         std::function<void()> change;
-        const char* file;
-        const char* otherChange;
+        std::function<void()> otherChange;
         bool redo;  // the step taken back first, then made again
         const char* message;
-        const char* keptFile;
-        const char* kept;  // a query whose rows must stay as they are after the refusal
     };
     const Case cases[] = {
-        {"edit, then notes written elsewhere", &UndoTest::editTitle, "vidrolfm.db",
-         "UPDATE vidrolfm SET Pozn='dopsáno jinde' WHERE CisloCD=7", false,
+        {"edit, then notes written by another connection", &UndoTest::editTitle,
+         sql("vidrolfm.db", "UPDATE vidrolfm SET Pozn='dopsáno jinde' WHERE CisloCD=7"), false,
          "Nelze vzít zpět (úprava filmu „Andělé“): film „Andělé“ mezitím změnil jiný program. "
-         "Tento krok byl z nabídky „Zpět“ vyřazen.",
-         "vidrolfm.db", "SELECT TitulCZ || '|' || Pozn FROM vidrolfm WHERE CisloCD=7"},
-        {"loan, then returned elsewhere", &UndoTest::lend7, "vidrolfm.db",
-         "UPDATE vidrolfm SET Pujcenokomu='' WHERE CisloCD=7", false,
+         "Tento krok byl z nabídky „Zpět“ vyřazen."},
+        {"loan, then returned by another program", &UndoTest::lend7, secondProgram("return 7"), false,
          "Nelze vzít zpět (zapůjčení filmu „Anděl“): film „Anděl“ mezitím změnil jiný program. "
-         "Tento krok byl z nabídky „Zpět“ vyřazen.",
-         "pujcovna.db", "SELECT CisloCD || '|' || Pujcenokomu FROM pujcovna ORDER BY rowid"},
-        {"delete taken back, then changed elsewhere", &UndoTest::delete7, "vidrolfm.db",
-         "UPDATE vidrolfm SET TitulEN='Angels' WHERE CisloCD=7", true,
+         "Tento krok byl z nabídky „Zpět“ vyřazen."},
+        {"delete taken back, then changed by another connection", &UndoTest::delete7,
+         sql("vidrolfm.db", "UPDATE vidrolfm SET TitulEN='Angels' WHERE CisloCD=7"), true,
          "Nelze provést znovu (smazání filmu „Anděl“): film „Anděl“ mezitím změnil jiný program. "
-         "Tento krok byl z nabídky „Znovu“ vyřazen.",
-         "vidrolfm.db", "SELECT TitulCZ || '|' || TitulEN FROM vidrolfm WHERE CisloCD=7"},
+         "Tento krok byl z nabídky „Znovu“ vyřazen."},
+        {"language list, then a language added by another program", &UndoTest::addLanguage,
+         secondProgram("add-language Polština"), false,
+         "Nelze vzít zpět (úprava seznamu jazyků): soubor „lang.lst“ mezitím změnil jiný program. "
+         "Tento krok byl z nabídky „Zpět“ vyřazen."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -341,14 +348,13 @@ TEST_F(UndoTest, AStepIsRefusedWhenAnotherProgramChangedItsRecordSince)
         settle();
         if (c.redo)
             undo();
-        otherProgram(c.file, c.otherChange);
-        const QStringList kept = rawColumn(c.keptFile, c.kept);
-        ASSERT_FALSE(kept.isEmpty());
+        c.otherChange();
+        const std::string both = storedCatalogue();
         c.redo ? redo() : undo();
         ASSERT_EQ(errors().size(), 1);
         EXPECT_EQ(errors().first(), QString(c.message));
         errors().clear();
-        EXPECT_EQ(rawColumn(c.keptFile, c.kept), kept) << "nothing was written";
+        EXPECT_EQ(storedCatalogue(), both) << "nothing was written";
         EXPECT_EQ(c.redo ? redoText() : undoText(), c.redo ? "(disabled) Znovu" : "(disabled) Zpět");
     }
 }
