@@ -21,6 +21,7 @@ struct BulkWriter::Impl {
     QString path;
     QStringList columns;
     QList<RowChange> added;  // while changes are listened for
+    std::unique_ptr<RowImageReader> images;
 };
 
 BulkWriter::BulkWriter(const QString& filePath, const QHash<QString, FieldKind>& kinds) : d(std::make_unique<Impl>()) {
@@ -56,6 +57,7 @@ BulkWriter::BulkWriter(const QString& filePath, const QHash<QString, FieldKind>&
 
 BulkWriter::~BulkWriter() {
     d->insert.reset();
+    d->images.reset();
     if (!d->open)
         return;
     try {
@@ -98,13 +100,15 @@ void BulkWriter::add(const QVariantMap& values) {
     d->insert->step();
     if (changesListened()) {
         const qint64 rowid = d->db.lastInsertRowid();
-        d->added << RowChange{d->path, d->table, d->columns, rowid, std::nullopt,
-                              readRowImage(d->db, QStringLiteral("main"), d->table, d->columns, rowid)};
+        if (!d->images)
+            d->images = std::make_unique<RowImageReader>(d->db, QStringLiteral("main"), d->table, d->columns);
+        d->added << RowChange{d->path, d->table, d->columns, rowid, std::nullopt, d->images->read(rowid)};
     }
 }
 
 void BulkWriter::commit() {
     d->insert.reset();
+    d->images.reset();
     d->db.exec(QStringLiteral("COMMIT"));
     d->open = false;
     reportChanges(std::exchange(d->added, {}));

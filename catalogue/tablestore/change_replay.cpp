@@ -5,6 +5,8 @@
 #include "sqlite_db.h"
 
 #include <QFileInfo>
+#include <map>
+#include <memory>
 #include <sqlite3.h>
 
 namespace store {
@@ -20,38 +22,58 @@ QString quotedList(const QStringList& names) {
     return quoted.join(QLatin1Char(','));
 }
 
-void writeImage(SqliteDb& db, const QString& target, const RowChange& change, bool rowExists,
-                const std::optional<QByteArray>& image) {
-    if (!image) {
-        Statement remove(db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(target));
-        remove.bind(1, QVariant::fromValue(change.rowid));
-        remove.step();
-        return;
-    }
-    const int n = int(change.columns.size());
-    if (rowExists) {
-        QStringList assignments;
-        for (int i = 0; i < n; ++i)
-            assignments << QStringLiteral("%1=?%2").arg(quoteIdentifier(change.columns[i])).arg(i + 1);
-        Statement update(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?%3")
-                                 .arg(target, assignments.join(QLatin1Char(',')))
-                                 .arg(n + 1));
-        for (int i = 0; i < n; ++i)
-            update.bind(i + 1, Statement::decodeColumn(*image, i));
-        update.bind(n + 1, QVariant::fromValue(change.rowid));
-        update.step();
-        return;
-    }
-    QStringList marks;
-    for (int i = 0; i <= n; ++i)
-        marks << QStringLiteral("?%1").arg(i + 1);
-    Statement insert(db, QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (%3)")
-                             .arg(target, quotedList(change.columns), marks.join(QLatin1Char(','))));
-    insert.bind(1, QVariant::fromValue(change.rowid));
-    for (int i = 0; i < n; ++i)
-        insert.bind(i + 2, Statement::decodeColumn(*image, i));
-    insert.step();
+QString marks(int from, int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << QStringLiteral("?%1").arg(from + i);
+    return list.join(QLatin1Char(','));
 }
+
+// The statements that read and write the rows of one table, prepared once
+// for all its changes (an import's are many).
+class TableRows {
+public:
+    TableRows(SqliteDb& db, const QString& schema, const RowChange& change)
+        : columns_(int(change.columns.size())), images_(db, schema, change.table, change.columns),
+          remove_(db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(target(schema, change.table))),
+          update_(db, QStringLiteral("UPDATE %1 SET (%2)=(%3) WHERE rowid=?%4")
+                          .arg(target(schema, change.table), quotedList(change.columns), marks(1, columns_))
+                          .arg(columns_ + 1)),
+          insert_(db, QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (%3)")
+                          .arg(target(schema, change.table), quotedList(change.columns), marks(1, columns_ + 1))) {}
+
+    std::optional<QByteArray> read(qint64 rowid) { return images_.read(rowid); }
+
+    // Writes the row `rowid` as `image` holds it, or deletes it for none.
+    void write(qint64 rowid, bool exists, const std::optional<QByteArray>& image) {
+        Statement& statement = !image ? remove_ : exists ? update_ : insert_;
+        statement.reset();
+        if (!image) {
+            statement.bind(1, QVariant::fromValue(rowid));
+        } else if (exists) {
+            for (int i = 0; i < columns_; ++i)
+                statement.bind(i + 1, Statement::decodeColumn(*image, i));
+            statement.bind(columns_ + 1, QVariant::fromValue(rowid));
+        } else {
+            statement.bind(1, QVariant::fromValue(rowid));
+            for (int i = 0; i < columns_; ++i)
+                statement.bind(i + 2, Statement::decodeColumn(*image, i));
+        }
+        statement.step();
+        statement.reset();
+    }
+
+private:
+    static QString target(const QString& schema, const QString& table) {
+        return quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(table);
+    }
+
+    int columns_;
+    RowImageReader images_;
+    Statement remove_;
+    Statement update_;
+    Statement insert_;
+};
 
 } // namespace
 
@@ -78,6 +100,7 @@ void replayChanges(const QList<RowChange>& changes, Replay direction) {
         attach.step();
     }
     db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    std::map<QString, std::unique_ptr<TableRows>> tables;  // by schema and table
     try {
         const bool undo = direction == Replay::Undo;
         for (qsizetype k = 0; k < changes.size(); ++k) {
@@ -85,15 +108,19 @@ void replayChanges(const QList<RowChange>& changes, Replay direction) {
             const RowChange& change = changes[index];
             db.setLabel(QFileInfo(change.file).fileName());
             const QString schema = schemaOf(change.file);
+            std::unique_ptr<TableRows>& rows = tables[schema + QLatin1Char('.') + change.table];
+            if (!rows)
+                rows = std::make_unique<TableRows>(db, schema, change);
             const std::optional<QByteArray>& expected = undo ? change.after : change.before;
-            const std::optional<QByteArray> now = readRowImage(db, schema, change.table, change.columns, change.rowid);
+            const std::optional<QByteArray> now = rows->read(change.rowid);
             if (now != expected)
                 throw RowChangedSince(index, QStringLiteral("Záznam tabulky „%1“ mezitím změnil jiný program.").arg(change.table));
-            writeImage(db, quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(change.table), change,
-                       now.has_value(), undo ? change.before : change.after);
+            rows->write(change.rowid, now.has_value(), undo ? change.before : change.after);
         }
+        tables.clear();
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
+        tables.clear();
         execQuietly(db, "ROLLBACK");
         throw;
     }

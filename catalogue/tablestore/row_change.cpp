@@ -50,17 +50,30 @@ QStringList imageColumns(SqliteDb& db, const QString& schema, const QString& tab
     return columns;
 }
 
-std::optional<QByteArray> readRowImage(SqliteDb& db, const QString& schema, const QString& table,
-                                       const QStringList& columns, qint64 rowid) {
+RowImageReader::RowImageReader(SqliteDb& db, const QString& schema, const QString& table, const QStringList& columns) {
     QStringList quoted;
     for (const QString& c : columns)
         quoted << quoteIdentifier(c);
-    Statement select(db, QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid=?1")
-                             .arg(quoted.join(QLatin1Char(',')), quoteIdentifier(schema), quoteIdentifier(table)));
-    select.bind(1, QVariant::fromValue(rowid));
-    if (!select.step())
-        return std::nullopt;
-    return select.encodeRow();
+    select_ = std::make_unique<Statement>(db, QStringLiteral("SELECT %1 FROM %2.%3 WHERE rowid=?1")
+                                                  .arg(quoted.join(QLatin1Char(',')), quoteIdentifier(schema),
+                                                       quoteIdentifier(table)));
+}
+
+RowImageReader::~RowImageReader() = default;
+
+std::optional<QByteArray> RowImageReader::read(qint64 rowid) {
+    select_->reset();
+    select_->bind(1, QVariant::fromValue(rowid));
+    std::optional<QByteArray> image;
+    if (select_->step())
+        image = select_->encodeRow();
+    select_->reset();
+    return image;
+}
+
+std::optional<QByteArray> readRowImage(SqliteDb& db, const QString& schema, const QString& table,
+                                       const QStringList& columns, qint64 rowid) {
+    return RowImageReader(db, schema, table, columns).read(rowid);
 }
 
 } // namespace store

@@ -9,11 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace store {
 
 class SqliteDb;
+class Statement;
 
 struct RowChange {
     QString file;         // absolute path of the table file
@@ -40,7 +42,18 @@ void reportChanges(const QList<RowChange>& committed);
 
 // The columns of `table` in `schema` of `db` but the rowid alias, in file order.
 QStringList imageColumns(SqliteDb& db, const QString& schema, const QString& table);
-// The row `rowid` as `db` holds it now, in RowChange's image form.
+// Reads rows of `table` in `schema` of `db`, as they are now, in RowChange's
+// image form; one prepared statement for many rows.
+class RowImageReader {
+public:
+    RowImageReader(SqliteDb& db, const QString& schema, const QString& table, const QStringList& columns);
+    ~RowImageReader();
+    std::optional<QByteArray> read(qint64 rowid);
+
+private:
+    std::unique_ptr<Statement> select_;
+};
+
 std::optional<QByteArray> readRowImage(SqliteDb& db, const QString& schema, const QString& table,
                                        const QStringList& columns, qint64 rowid);
 
