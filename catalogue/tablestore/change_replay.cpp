@@ -12,8 +12,8 @@
 namespace store {
 namespace {
 
-// Runs `sql` and keeps quiet about failures: used while unwinding.
-void execQuietly(SqliteDb& db, const char* sql) { sqlite3_exec(db.handle(), sql, nullptr, nullptr, nullptr); }
+// Keeps quiet about failures: used while unwinding.
+void rollBackQuietly(SqliteDb& db) { sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
 
 QString quotedList(const QStringList& names) {
     QStringList quoted;
@@ -22,7 +22,7 @@ QString quotedList(const QStringList& names) {
     return quoted.join(QLatin1Char(','));
 }
 
-QString marks(int from, int count) {
+QString placeholders(int from, int count) {
     QStringList list;
     for (int i = 0; i < count; ++i)
         list << QStringLiteral("?%1").arg(from + i);
@@ -37,10 +37,10 @@ public:
         : columns_(int(change.columns.size())), images_(db, schema, change.table, change.columns),
           remove_(db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(target(schema, change.table))),
           update_(db, QStringLiteral("UPDATE %1 SET (%2)=(%3) WHERE rowid=?%4")
-                          .arg(target(schema, change.table), quotedList(change.columns), marks(1, columns_))
+                          .arg(target(schema, change.table), quotedList(change.columns), placeholders(1, columns_))
                           .arg(columns_ + 1)),
           insert_(db, QStringLiteral("INSERT INTO %1 (rowid,%2) VALUES (%3)")
-                          .arg(target(schema, change.table), quotedList(change.columns), marks(1, columns_ + 1))) {}
+                          .arg(target(schema, change.table), quotedList(change.columns), placeholders(1, columns_ + 1))) {}
 
     std::optional<QByteArray> read(qint64 rowid) { return images_.read(rowid); }
 
@@ -121,7 +121,7 @@ void replayChanges(const QList<RowChange>& changes, Replay direction) {
         db.exec(QStringLiteral("COMMIT"));
     } catch (...) {
         tables.clear();
-        execQuietly(db, "ROLLBACK");
+        rollBackQuietly(db);
         throw;
     }
 }

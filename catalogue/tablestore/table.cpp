@@ -360,6 +360,11 @@ void Table::beginInsert(bool atEnd) {
 void Table::post() {
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         return;
+    if (state() == DataSetState::Edit && d->buffer == d->original) {
+        // Nothing to write: no lock to wait for.
+        finishPost(d->currentRowid);
+        return;
+    }
     // One transaction, so that the row images read around the write hold
     // nothing of another program's commits.
     d->db.exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -20,6 +20,7 @@
 #include "import_command.h"
 #include "other_program.h"
 #include "panel.h"
+#include "query.h"
 #include "second_program_driver.h"
 #include "startup.h"
 #include "table.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -67,6 +69,20 @@ std::string storedCatalogue()
 }
 
 QAction* menuItem(const char* name) { return DM->MainMenu->findChild<QAction*>(name); }
+
+// The main window shows the films as stored: their number, the current film's
+// title and borrower, the lending button and the loan history of its CD.
+void expectWindowShowsStoredFilms()
+{
+    store::Table* films = DM->vidrolfm;
+    EXPECT_EQ(films->recordCount(), rawColumn("vidrolfm.db", "SELECT count(*) FROM vidrolfm").value(0).toInt());
+    const int cd = int(films->field("CisloCD").asInteger());
+    const QString borrower = storedField(cd, "Pujcenokomu");
+    EXPECT_EQ(films->field("TitulCZ").asString(), storedField(cd, "TitulCZ"));
+    EXPECT_EQ(films->field("Pujcenokomu").asString(), borrower);
+    EXPECT_EQ(Form1->Label29->text(), borrower.isEmpty() ? "Zapůjčit" : "Vrátit");
+    EXPECT_EQ(DM->PujcovnaSQL->recordCount(), storedLoansOf(cd).size());
+}
 
 class UndoTest : public CatalogueFixture {
 protected:
@@ -254,12 +270,14 @@ TEST_F(UndoTest, EveryKindOfChangeIsTakenBackAndMadeAgainByKeys)
         EXPECT_EQ(storedCatalogue(), before);
         EXPECT_EQ(undoText(), "(disabled) Zpět");
         EXPECT_EQ(redoText(), "Znovu: " + c.label);
+        expectWindowShowsStoredFilms();
         if (c.currentAfterUndo) {
             EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), c.currentAfterUndo) << "the window shows the film";
         }
 
         redo();
         EXPECT_EQ(storedCatalogue(), after);
+        expectWindowShowsStoredFilms();
         EXPECT_EQ(undoText(), "Zpět: " + c.label);
         EXPECT_EQ(redoText(), "(disabled) Znovu");
         EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
