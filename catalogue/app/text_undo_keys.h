@@ -4,5 +4,5 @@
 
 class QWidget;
 
-// Keeps both keys for the text fields of `window` and its dialogs.
+// Keeps both keys for every text field of the program while `window` lives.
 void keepTextUndoKeys(QWidget* window);
