@@ -11,6 +11,7 @@
 #include "stale_journals.h"
 #include "store_error.h"
 #include "table.h"
+#include "undo_history.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ TDM::TDM(FilmDisplay& display, QWidget* window) : QObject(window), display_(&dis
 {
     setObjectName("DM");
     DM = this;
+    undoHistory = new store::undo::UndoHistory(this);
     vidrolfm = table("vidrolfm.db", this);
     vidrolfm->setIndexName("index_CD");
     connect(vidrolfm, &store::DataSet::afterPost, this, &TDM::vidrolfmAfterPost);

@@ -11,6 +11,7 @@
 #include "form7.h"
 #include "loan.h"
 #include "table.h"
+#include "undo_history.h"
 
 void TDM::PjitVrtit1Click()
 {
@@ -28,6 +29,8 @@ void TDM::PjitVrtit1Click()
 
 void TDM::Hromadnpjovnvracen1Click()
 {
+    // Every loan and return of the dialog is one step to undo.
+    const store::undo::UndoHistory::Scope step(*undoHistory, store::undo::StepKind::MassLending);
     TForm12 dialog(Form1);
     dialog.beforeFirstChange = [] { backUpBeforeChange(store::backup::Kind::BeforeMassLending); };
     dialog.exec();

@@ -1,3 +1,4 @@
+// "Zpět" and "Znovu" head "Úpravy", named after the step each would replay;
 // "Import dat…" goes before the separator above "Konec"; "Statistika" after a
 // separator at the end of "Výstupy".
 #include "menu_additions.h"
@@ -11,9 +12,12 @@
 #include "statistics_window.h"
 #include "store_error.h"
 #include "table.h"
+#include "text_undo_keys.h"
+#include "undo_history.h"
 
 #include <QAction>
 #include <QDate>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -29,7 +33,44 @@ QAction* newItem(QMenu* menu, const char* name, const QString& caption, void (*c
 
 void importDataCommand()
 {
+    const store::undo::UndoHistory::Scope step(*DM->undoHistory, store::undo::StepKind::Import);
     runImportCommand(Form1, *DM->vidrolfm, [] { backUpBeforeChange(store::backup::Kind::BeforeImport); });
+}
+
+QAction* replayItem(QMenu* menu, const char* name, const QKeySequence& shortcut, void (TDM::*handler)())
+{
+    auto* action = new QAction(menu);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, DM, [handler] { (DM->*handler)(); });
+    return action;
+}
+
+// "Zpět: smazání filmu „Obecná škola“", or a plain disabled "Zpět".
+void showStep(QAction* action, const QString& verb, const QString& label)
+{
+    action->setText(label.isEmpty() ? verb : verb + ": " + label);
+    action->setEnabled(!label.isEmpty());
+}
+
+void addUndoItems()
+{
+    QMenu* edits = DM->MainMenu->findChild<QMenu*>("pravy1");
+    QAction* first = edits->actions().value(0);
+    QAction* undo = replayItem(edits, "Zpet1", QKeySequence(Qt::CTRL | Qt::Key_Z), &TDM::Zpet1Click);
+    QAction* redo = replayItem(edits, "Znovu1", QKeySequence(Qt::CTRL | Qt::Key_Y), &TDM::Znovu1Click);
+    edits->insertActions(first, {undo, redo});
+    edits->insertSeparator(first)->setObjectName("N13");
+    store::undo::UndoHistory* history = DM->undoHistory;
+    const auto update = [undo, redo, history] {
+        showStep(undo, "Zpět", history->undoLabel());
+        showStep(redo, "Znovu", history->redoLabel());
+    };
+    QObject::connect(history, &store::undo::UndoHistory::changed, undo, update);
+    // A step still open (its commits reported, the event loop not yet back) names itself too.
+    QObject::connect(edits, &QMenu::aboutToShow, undo, update);
+    update();
+    keepTextUndoKeys(Form1);
 }
 
 void statisticsCommand()
@@ -46,6 +87,8 @@ void statisticsCommand()
 
 void appendCatalogueMenuItems()
 {
+    addUndoItems();
+
     QMenu* program = DM->MainMenu->findChild<QMenu*>("Program1");
     QAction* beforeEnd = program->findChild<QAction*>("N7");
     program->insertAction(beforeEnd, newItem(program, "Importdat1", "Import dat…", &importDataCommand));

@@ -1,5 +1,5 @@
-// Menu items beyond the main menu's fixed table: "Import dat…" in "Soubor"
-// and "Statistika" in "Výstupy".
+// Menu items beyond the main menu's fixed table: "Zpět" and "Znovu" in
+// "Úpravy", "Import dat…" in "Soubor" and "Statistika" in "Výstupy".
 #pragma once
 
 // Adds the items to the data module's menu; call once after it is created.

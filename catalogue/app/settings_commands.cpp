@@ -8,16 +8,36 @@
 #include "form5.h"
 #include "form6.h"
 #include "registry_file.h"
+#include "catalogue_files.h"
+#include "store_error.h"
 #include "table.h"
+#include "undo_history.h"
 #include "window_settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <optional>
 
+namespace {
+
+// The list as the file holds it; none when it cannot be read (the window tells why).
+std::optional<QStringList> languagesNow()
+{
+    try {
+        return store::catalogue::readLanguageList(store::catalogue::kLanguageFile);
+    } catch (const store::StoreError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+// Each preset window's edits are one step to undo.
 void TDM::Nastavenvbrunr1Click()
 {
+    const store::undo::UndoHistory::Scope step(*undoHistory);
     {
         TForm16 form(Form1);
         form.exec();
@@ -29,13 +49,20 @@ void TDM::Nastavenvbrunr1Click()
 
 void TDM::Nastavenvbrujazyk1Click()
 {
-    TForm5 form(Form1);
-    form.FormShow();
-    form.exec();
+    const std::optional<QStringList> before = languagesNow();
+    {
+        TForm5 form(Form1);
+        form.FormShow();
+        form.exec();
+    }
+    const std::optional<QStringList> after = languagesNow();
+    if (before && after)
+        undoHistory->recordLanguageList({store::catalogue::kLanguageFile, *before, *after});
 }
 
 void TDM::Nastavenvbrurovnkvality1Click()
 {
+    const store::undo::UndoHistory::Scope step(*undoHistory);
     TForm6 form(Form1);
     form.exec();
 }

@@ -18,6 +18,9 @@ class QWidget;
 namespace store {
 class Query;
 class Table;
+namespace undo {
+class UndoHistory;
+}
 }
 
 class TDM : public QObject {
@@ -42,6 +45,8 @@ public:
     QTimer* Timer1;
     QFileDialog* SaveDialog1;
     QFileDialog* SaveDialog2;
+    // This run's changes for "Zpět" and "Znovu".
+    store::undo::UndoHistory* undoHistory;
 
     // Menu items the handlers and tests reach by name.
     QAction* ditpodleNzvufilnu1;
@@ -63,6 +68,8 @@ public:
     void ExportdoTXT1Click();          // "Export do TXT ..."
     void Konec1Click();                // "Konec"
     // "Úpravy" (app/edit_commands.cpp).
+    void Zpet1Click();                 // "Zpět" (Ctrl+Z)
+    void Znovu1Click();                // "Znovu" (Ctrl+Y)
     void Dalzznam1Click();             // "Další záznam"
     void Pedchozzznsm1Click();         // "Předchozí záznam"
     void Skoknaprvnzznam1Click();      // "První záznam"

@@ -3,10 +3,12 @@
 
 #include "field_text.h"
 #include "file_reason.h"
+#include "row_change.h"
 #include "sqlite_db.h"
 #include "store_error.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace store {
 
@@ -16,6 +18,10 @@ struct BulkWriter::Impl {
     QList<FieldDef> fields;  // writable fields, in INSERT order
     std::unique_ptr<Statement> insert;
     bool open = false;
+    QString path;
+    QStringList columns;
+    QList<RowChange> added;  // while changes are listened for
+    std::unique_ptr<RowImageReader> images;
 };
 
 BulkWriter::BulkWriter(const QString& filePath, const QHash<QString, FieldKind>& kinds) : d(std::make_unique<Impl>()) {
@@ -26,6 +32,7 @@ BulkWriter::BulkWriter(const QString& filePath, const QHash<QString, FieldKind>&
     if (writeProtected(file.absoluteFilePath()))
         throw writeProtectedError(d->table, file.absoluteFilePath());
     d->db.open(file.absoluteFilePath(), false, false, file.fileName());
+    d->path = file.absoluteFilePath();
     Statement info(d->db, QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(d->table)));
     QStringList columns, marks;
     while (info.step()) {
@@ -35,6 +42,7 @@ BulkWriter::BulkWriter(const QString& filePath, const QHash<QString, FieldKind>&
             continue;
         const QString name = info.column(1).toString();
         d->fields.push_back({name, kinds.value(name.toLower(), kindFromDeclaredType(type, false))});
+        d->columns << name;
         columns << quoteIdentifier(name);
         marks << QStringLiteral("?%1").arg(d->fields.size());
     }
@@ -49,6 +57,7 @@ BulkWriter::BulkWriter(const QString& filePath, const QHash<QString, FieldKind>&
 
 BulkWriter::~BulkWriter() {
     d->insert.reset();
+    d->images.reset();
     if (!d->open)
         return;
     try {
@@ -89,12 +98,20 @@ void BulkWriter::add(const QVariantMap& values) {
         d->insert->bind(index + 1, fieldtext::toStorage(f.kind, fieldtext::coerce(f.kind, it.value(), f.name)));
     }
     d->insert->step();
+    if (changesListened()) {
+        const qint64 rowid = d->db.lastInsertRowid();
+        if (!d->images)
+            d->images = std::make_unique<RowImageReader>(d->db, QStringLiteral("main"), d->table, d->columns);
+        d->added << RowChange{d->path, d->table, d->columns, rowid, std::nullopt, d->images->read(rowid)};
+    }
 }
 
 void BulkWriter::commit() {
     d->insert.reset();
+    d->images.reset();
     d->db.exec(QStringLiteral("COMMIT"));
     d->open = false;
+    reportChanges(std::exchange(d->added, {}));
 }
 
 } // namespace store

@@ -57,6 +57,8 @@ void postTogether(Table& first, Table& second) {
             db.exec(QStringLiteral("COMMIT"));
         } catch (...) {
             execQuietly(db, "ROLLBACK");
+            first.takeWritten();
+            second.takeWritten();
             throw;
         }
     } catch (...) {
@@ -65,8 +67,13 @@ void postTogether(Table& first, Table& second) {
         throw;
     }
     execQuietly(db, "DETACH DATABASE joint");
+    QList<RowChange> changes;
+    for (Table* table : {&first, &second})
+        if (std::optional<RowChange> change = table->takeWritten())
+            changes << *change;
     first.finishPost(firstRowid);
     second.finishPost(secondRowid);
+    reportChanges(changes);
 }
 
 } // namespace store

@@ -8,6 +8,7 @@
 #include "field_text.h"
 #include "file_reason.h"
 #include "row_cache.h"
+#include "row_change.h"
 #include "sqlite_db.h"
 #include "store_error.h"
 #include "table_order.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace store {
 namespace {
@@ -39,6 +41,8 @@ struct Table::Impl {
     QString path;
     QString name;
     QString label;  // file name for messages
+    QString absolutePath;
+    QStringList imageColumns;  // columns of the row images of this table's changes
     SqliteDb db;
     bool readOnly = false;
     QHash<QString, FieldKind> kindOverrides;  // lower-case field name -> kind
@@ -63,6 +67,7 @@ struct Table::Impl {
     qint64 currentRowid = -1;
     bool modified = false;
     int savedPosition = -1; // position before an insert began
+    std::optional<RowChange> written;  // by the last writeRecord, while changes are listened for
 
     TableOrder& order() { return orders.at(currentIndex); }
     bool hasOrder() const { return orders.count(currentIndex) != 0; }
@@ -109,6 +114,8 @@ void Table::open() {
             f.kind = d->kindOverrides.value(f.name.toLower(), f.kind);
         d->readOnly = protectedFile || d->db.isReadOnly();
         d->indexes = readIndexes(d->db, d->name, fields);
+        d->absolutePath = file.absoluteFilePath();
+        d->imageColumns = imageColumns(d->db, QStringLiteral("main"), d->name);
         setFields(fields);
         QStringList columns;
         for (const FieldDef& f : fields)
@@ -353,13 +360,42 @@ void Table::beginInsert(bool atEnd) {
 void Table::post() {
     if (state() != DataSetState::Edit && state() != DataSetState::Insert)
         return;
-    finishPost(writeRecord(d->db, QStringLiteral("main")));
+    if (state() == DataSetState::Edit && d->buffer == d->original) {
+        // Nothing to write: no lock to wait for.
+        finishPost(d->currentRowid);
+        return;
+    }
+    // One transaction, so that the row images read around the write hold
+    // nothing of another program's commits.
+    d->db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    qint64 rowid = -1;
+    try {
+        rowid = writeRecord(d->db, QStringLiteral("main"));
+        d->db.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        d->written.reset();
+        try {
+            d->db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const StoreError&) {
+            // Closing the connection or the next transaction drops it anyway.
+        }
+        throw;
+    }
+    std::optional<RowChange> change = takeWritten();
+    finishPost(rowid);
+    if (change)
+        reportChanges({*change});
 }
+
+std::optional<RowChange> Table::takeWritten() { return std::exchange(d->written, std::nullopt); }
 
 void Table::setRequired(const QString& fieldName) { required_ << fieldName; }
 
 qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
+    d->written.reset();
     const QList<FieldDef>& fields = fieldDefs();
+    const bool listened = changesListened();
+    const auto image = [&](qint64 rowid) { return readRowImage(db, schema, d->name, d->imageColumns, rowid); };
     for (const QString& name : std::as_const(required_)) {
         const int index = fieldIndex(name);
         if (index >= 0 && fieldtext::display(fields[index].kind, d->buffer[index]).trimmed().isEmpty())
@@ -381,7 +417,10 @@ qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
         for (int i = 0; i < values.size(); ++i)
             insert.bind(i + 1, values[i]);
         insert.step();
-        return db.lastInsertRowid();
+        const qint64 rowid = db.lastInsertRowid();
+        if (listened)
+            d->written = RowChange{d->absolutePath, d->name, d->imageColumns, rowid, std::nullopt, image(rowid)};
+        return rowid;
     }
     // Only the fields changed in this edit are written, and only while the
     // file still holds for them what the edit began with: changes another
@@ -416,6 +455,7 @@ qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
         update.bind(n + i + 1, oldValues[i]);
     }
     update.bind(2 * n + 1, QVariant::fromValue(rowid));
+    const std::optional<QByteArray> before = listened ? image(rowid) : std::nullopt;
     update.step();
     if (db.changes() != 1) {
         if (!fetchRecord(*d->selectByRowid, fields, rowid))
@@ -423,6 +463,8 @@ qint64 Table::writeRecord(SqliteDb& db, const QString& schema) {
                                  .arg(d->name));
         throw StoreError(changedUnderneath(names));
     }
+    if (listened)
+        d->written = RowChange{d->absolutePath, d->name, d->imageColumns, rowid, before, image(rowid)};
     return rowid;
 }
 
@@ -534,6 +576,7 @@ void Table::deleteRecord() {
         throw StoreError(QStringLiteral("Tabulka „%1“ je prázdná; není co odstranit.").arg(d->name));
     checkWritable();
     const qint64 rowid = d->currentRowid;
+    std::optional<RowChange> change;
     // The record goes only while the file holds it as shown, checked inside
     // the deleting transaction.
     d->db.exec(QStringLiteral("BEGIN IMMEDIATE"));
@@ -549,6 +592,9 @@ void Table::deleteRecord() {
             throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím změnil jiný program (pole %2); "
                                             "nebyl odstraněn.").arg(d->name, changed.join(QStringLiteral(", "))));
         }
+        if (changesListened())
+            change = RowChange{d->absolutePath, d->name, d->imageColumns, rowid,
+                               readRowImage(d->db, QStringLiteral("main"), d->name, d->imageColumns, rowid), std::nullopt};
         Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
         remove.bind(1, QVariant::fromValue(rowid));
         remove.step();
@@ -581,6 +627,8 @@ void Table::deleteRecord() {
     emit rowsChanged();
     emit recordChanged();
     emit afterScroll();
+    if (change)
+        reportChanges({*change});
 }
 
 int Table::findIndexByName(const QString& indexName) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dataset.h"
+#include "row_change.h"
 
 #include <QFlags>
 #include <QString>
@@ -156,7 +157,10 @@ private:
     SqliteDb& connection();
     // Writes the pending record through `db` into this table of `schema` and
     // returns its rowid; a refusal throws StoreError and changes no state.
+    // While changes are listened for, keeps the row's images for takeWritten.
     qint64 writeRecord(SqliteDb& db, const QString& schema);
+    // The change the last writeRecord made, once; none when it wrote nothing.
+    std::optional<RowChange> takeWritten();
     // Re-reads the written record, places it in the orders and runs afterPost.
     void finishPost(qint64 rowid);
     int findIndexByName(const QString& indexName) const;

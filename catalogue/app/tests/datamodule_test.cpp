@@ -242,6 +242,8 @@ TEST_F(DataModuleTest, MainMenuHoldsEveryCommand)
         {"ExportdoTXT1", "Export do TXT ...", {}},
         {"Konec1", "Konec", QKeySequence(Qt::ALT | Qt::Key_F4)},
         {"pravy1", "Úpr&avy", {}},
+        {"Zpet1", "Zpět", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Znovu1", "Znovu", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {"Orientacevzznamech1", "Orientace v záznamech", {}},
         {"Dalzznam1", "Další záznam", QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
         {"Pedchozzznsm1", "Předchozí záznam", QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
@@ -282,7 +284,7 @@ TEST_F(DataModuleTest, MainMenuHoldsEveryCommand)
         EXPECT_EQ(action->text(), QString(item.caption)) << item.name;
         EXPECT_EQ(action->shortcut(), item.shortcut) << item.name;
     }
-    for (const char* separator : {"N7", "N9", "N3", "N6", "N11", "N4", "N5", "N1", "N2", "N10", "N8"}) {
+    for (const char* separator : {"N7", "N13", "N9", "N3", "N6", "N11", "N4", "N5", "N1", "N2", "N10", "N8"}) {
         auto* action = DM->MainMenu->findChild<QAction*>(separator);
         ASSERT_NE(action, nullptr) << separator;
         EXPECT_TRUE(action->isSeparator()) << separator;
