@@ -1,6 +1,8 @@
 // vidrola-bench-typeahead [--films N]: the title search's type-ahead on a
 // catalogue of N films (100 000 by default): the time each typed key takes, from the key event to the film made current,
-// in title and CD order, for the Czech and the original title, matching or not.
+// in title and CD order, for the Czech and the original title, matching or not;
+// then the slowest opening, the slowest key, the longest stall of the GUI
+// thread and the peak memory.
 #include "application.h"
 #include "bench_arguments.h"
 #include "bench_windows.h"
@@ -9,6 +11,8 @@
 #include "filmlookupbox.h"
 #include "form1.h"
 #include "form9.h"
+#include "peak_memory.h"
+#include "stall_meter.h"
 #include "startup.h"
 #include "table.h"
 
@@ -20,6 +24,9 @@
 #include <cstdio>
 
 namespace {
+
+double slowestOpen = 0;
+double slowestKey = 0;
 
 struct Timing {
     int keys = 0;
@@ -65,6 +72,8 @@ void run(const char* what, const char* field, const QStringList& words)
         typeTimed(box, text, timing);
     }
     report(what, openMs, timing, DM->vidrolfm->field(field).asString());
+    slowestOpen = std::max(slowestOpen, openMs);
+    slowestKey = std::max(slowestKey, timing.slowest);
 }
 }
 
@@ -90,6 +99,7 @@ int main(int argc, char** argv)
     const QStringList missing = {"Zlatý drax", "qqqq", "Malý řekax"};
     const QStringList original = {"Film number 99999", "film NUMBER 5", "Film number 12x"};
     std::printf("films: %d\n", films);
+    bench::StallMeter stalls;
     DM->ditpodleNzvufilnu1Click();
     run("title order, Czech title, matching", "TitulCZ", czech);
     run("title order, Czech title, dropped characters", "TitulCZ", missing);
@@ -98,6 +108,9 @@ int main(int argc, char** argv)
     run("CD order, Czech title, matching", "TitulCZ", czech);
     run("CD order, Czech title, dropped characters", "TitulCZ", missing);
     run("CD order, original title", "TitulEN", original);
+    std::printf("title search: slowest opening %.1f ms, slowest key %.2f ms; worst stall on the GUI thread %.1f ms; "
+                "peak memory %.1f MB\n",
+                slowestOpen, slowestKey, stalls.worstMs(), double(bench::peakRssKiB()) / 1024.0);
     destroyCatalogueWindows();
     return 0;
 }
