@@ -12,6 +12,7 @@
 namespace store {
 
 class SqliteDb;
+class TableOrder;
 
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
@@ -125,6 +126,16 @@ public:
     // at every key). Empty while closed.
     QStringList textsInOrder(const QString& fieldName);
 
+    // Starts building, in the background, an order by the named text field for
+    // positionWithPrefix, unless an order by it is held or being built (while
+    // open; an unknown name throws StoreError).
+    void prepareLookup(const QString& fieldName);
+    // The first position, in the current order, of a record whose text field
+    // begins with `text` in any letter case; -1 when none. Searches the sort
+    // keys of an order by that field (a prepared one is waited for; without
+    // one it is built now), never the texts themselves.
+    int positionWithPrefix(const QString& fieldName, const QString& text);
+
     // Starts reading the folded text (lower case, no diacritics) of the named
     // fields of every record in the background, for positionsContaining (while
     // open; an unknown name throws StoreError). Posts and deletes of this
@@ -166,6 +177,7 @@ private:
     void moveToLocated(int position);
     void rereadCurrent();
     void adoptPendingOrder();
+    const TableOrder& orderByField(int field);
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
     // Rows committed by another connection (another cursor on the same file,

@@ -64,8 +64,15 @@ quint64 prefixOf(std::string_view key) {
 } // namespace
 
 TableOrder::Entry TableOrder::entryFor(qint64 rowid, std::string_view key) {
-    const auto offset = quint32(keys_.size());
-    keys_.append(key);
+    constexpr size_t blockSize = size_t(1) << kBlockBits;
+    // A key longer than a block gets a block of its own.
+    if (blocks_.empty() || blocks_.back().size() + key.size() > blocks_.back().capacity()) {
+        blocks_.emplace_back();
+        blocks_.back().reserve(std::max(blockSize, key.size()));
+    }
+    std::string& block = blocks_.back();
+    const auto offset = quint32((blocks_.size() - 1) << kBlockBits | block.size());
+    block.append(key);
     return {prefixOf(key), offset, quint32(key.size()), rowid};
 }
 
@@ -79,7 +86,7 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
                        const IndexInfo& index) {
     kinds_.clear();
     fields_ = index.fields;
-    keys_.clear();
+    blocks_.clear();
     entries_.clear();
     QStringList columns{QStringLiteral("rowid")};
     for (int f : index.fields) {
@@ -89,9 +96,15 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
     // Read in the index's own order: SQLite then scans the (smaller) index
     // instead of the table, and the rows come nearly sorted.
     const QString orderBy = columns.size() > 1 ? QStringLiteral(" ORDER BY ") + columns.mid(1).join(QLatin1Char(',')) : QString();
+    {
+        Statement count(db, QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdentifier(table)));
+        if (count.step())
+            entries_.reserve(size_t(count.columnInt64(0)));
+    }
     Statement select(db, QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QLatin1Char(',')), quoteIdentifier(table), orderBy));
     QList<QVariant> values(kinds_.size());
     const bool singleText = kinds_.size() == 1 && kinds_[0] == FieldKind::Text;
+    const bool singleInteger = kinds_.size() == 1 && (kinds_[0] == FieldKind::Integer || kinds_[0] == FieldKind::AutoInc);
     QVarLengthArray<QChar, 256> text;  // a title decoded without an allocation
     std::string key;
     while (select.step()) {
@@ -103,6 +116,10 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
             const QChar* end = decoder.appendToBuffer(text.data(), utf8);
             key.clear();
             appendTextKey(key, QStringView(text.data(), end - text.data()));
+        } else if (singleInteger && select.columnType(1) == SQLITE_INTEGER) {
+            key.assign(1, '\x03');
+            appendInteger(key, select.columnInt64(1));
+            key += '\0';
         } else {
             for (int i = 0; i < kinds_.size(); ++i)
                 values[i] = fieldtext::fromStorage(kinds_[i], select.column(i + 1));
@@ -110,12 +127,13 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
         }
         entries_.push_back(entryFor(rowid, key));
     }
-    keys_.shrink_to_fit();
-    entries_.shrink_to_fit();
-    std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) {
+    const auto before = [this](const Entry& a, const Entry& b) {
         const int c = compareKeys(a, b);
         return c != 0 ? c < 0 : a.rowid < b.rowid;
-    });
+    };
+    // A numeric index gives its rows in order already.
+    if (!std::is_sorted(entries_.begin(), entries_.end(), before))
+        std::sort(entries_.begin(), entries_.end(), before);
 }
 
 int TableOrder::positionOf(qint64 rowid) const {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QVariant>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,28 +37,42 @@ public:
     // Equal keys may hold texts that differ in small ways: check the values.
     std::pair<int, int> equalRange(const QVariant& value) const;
 
+    // Visits, in ascending order, the positions whose text begins with `text`
+    // in any letter case (`text` folded as QString::toCaseFolded folds it; an
+    // empty text begins every text), until `visit` returns false. For an order
+    // keyedBy one text field: the search runs on the sort keys, narrowing the
+    // range one letter at a time.
+    void forEachWithPrefix(QStringView text, const std::function<bool(int position)>& visit) const;
+    struct PrefixStep;  // one typed letter as the keys hold it
+
     // Record values (field values as the cursor holds them).
     void remove(qint64 rowid);
     int insert(qint64 rowid, const QList<QVariant>& record);
 
 private:
-    // Keys live end to end in one buffer; an entry holds its first bytes in
-    // `prefix` (most comparisons end there) and where the whole key lies.
+    // Keys live end to end in blocks that never move once filled, so the
+    // order grows without a second copy of its keys; an entry holds its first
+    // bytes in `prefix` (most comparisons end there) and where the whole key lies.
     struct Entry {
         quint64 prefix;
-        quint32 offset;
+        quint32 offset;  // block number << kBlockBits | place in the block
         quint32 length;
         qint64 rowid;
     };
+    static constexpr int kBlockBits = 20;
     std::string keyOf(const QList<QVariant>& keyValues) const;
     static void appendTextKey(std::string& key, QStringView text);
     Entry entryFor(qint64 rowid, std::string_view key);
-    std::string_view keyAt(const Entry& e) const { return std::string_view(keys_).substr(e.offset, e.length); }
+    std::string_view keyAt(const Entry& e) const {
+        return std::string_view(blocks_[e.offset >> kBlockBits]).substr(e.offset & ((1u << kBlockBits) - 1), e.length);
+    }
     int compareKeys(const Entry& a, const Entry& b) const;
+    void visitPrefix(const std::vector<std::vector<PrefixStep>>& steps, size_t step, size_t depth, int first,
+                     int last, std::string& accents, const std::function<bool(int)>& visit, bool& go) const;
 
     QList<FieldKind> kinds_;
     QList<int> fields_;
-    std::string keys_;
+    std::vector<std::string> blocks_;
     std::vector<Entry> entries_;
 };
 

@@ -57,10 +57,7 @@ FilmLookupBox::FilmLookupBox(QWidget* parent, DataSource* films, const QString& 
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The box itself holds only the title it shows; the list reads them all.
     titles_ = new FilmTitles(this, table(), titleField);
-    connect(films_, &DataSource::rowsChanged, this, [this] {
-        folded_.clear();
-        titles_->reload();
-    });
+    connect(films_, &DataSource::rowsChanged, titles_, &FilmTitles::reload);
 
     list_ = new QListView;
     list_->setParent(this, Qt::Popup);
@@ -138,47 +135,19 @@ void FilmLookupBox::typeAhead(const QString& character)
     if (search_.size() >= kSearchLimit)
         return;
     const QString wanted = search_ + character;
-    int row = firstWithPrefix(wanted);
+    const int row = table()->positionWithPrefix(field_, wanted);
     if (row < 0)
         return;
-    store::Table* films = table();
-    films->setRecNo(row);
-    // Another program may have changed the table since the titles were read.
-    if (!films->field(field_).asString().startsWith(wanted, Qt::CaseInsensitive)) {
-        folded_.clear();
-        row = firstWithPrefix(wanted);
-        if (row < 0)
-            return;
-        films->setRecNo(row);
-    }
+    table()->setRecNo(row);
     search_ = wanted;
     showCurrentFilm();
-}
-
-void FilmLookupBox::readTitles()
-{
-    folded_ = table()->textsInOrder(field_);
-    for (QString& title : folded_)
-        title = title.toCaseFolded();
 }
 
 void FilmLookupBox::showEvent(QShowEvent* event)
 {
     QComboBox::showEvent(event);
-    // Read while the dialog opens, so that no typed key waits for it.
-    if (folded_.isEmpty())
-        readTitles();
-}
-
-int FilmLookupBox::firstWithPrefix(const QString& text)
-{
-    if (folded_.isEmpty())
-        readTitles();
-    const QString wanted = text.toCaseFolded();
-    for (qsizetype row = 0; row < folded_.size(); ++row)
-        if (folded_[row].startsWith(wanted))
-            return int(row);
-    return -1;
+    // Sorted in the background while the dialog opens, so that no typed key waits for it.
+    table()->prepareLookup(field_);
 }
 
 void FilmLookupBox::keyPressEvent(QKeyEvent* event)

@@ -49,10 +49,6 @@ private:
     void showCurrentFilm();
     void step(int delta);
     void typeAhead(const QString& character);
-    // The position of the first title of the current order that begins with
-    // `text` in any letter case, or -1.
-    int firstWithPrefix(const QString& text);
-    void readTitles();
     bool listKey(QKeyEvent* event);
 
     DataSource* films_;
@@ -60,8 +56,5 @@ private:
     FilmTitles* titles_;
     QListView* list_;
     QString search_;
-    // The titles in the current order, case-folded, read when the box is shown:
-    // one pass over memory per key instead of one over the table file.
-    QStringList folded_;
     QElapsedTimer sinceTyped_;
 };
