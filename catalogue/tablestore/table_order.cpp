@@ -64,16 +64,7 @@ quint64 prefixOf(std::string_view key) {
 } // namespace
 
 TableOrder::Entry TableOrder::entryFor(qint64 rowid, std::string_view key) {
-    constexpr size_t blockSize = size_t(1) << kBlockBits;
-    // A key longer than a block gets a block of its own.
-    if (blocks_.empty() || blocks_.back().size() + key.size() > blocks_.back().capacity()) {
-        blocks_.emplace_back();
-        blocks_.back().reserve(std::max(blockSize, key.size()));
-    }
-    std::string& block = blocks_.back();
-    const auto offset = quint32((blocks_.size() - 1) << kBlockBits | block.size());
-    block.append(key);
-    return {prefixOf(key), offset, quint32(key.size()), rowid};
+    return {prefixOf(key), keys_.append(key), quint32(key.size()), rowid};
 }
 
 int TableOrder::compareKeys(const Entry& a, const Entry& b) const {
@@ -86,7 +77,7 @@ void TableOrder::build(SqliteDb& db, const QString& table, const QList<FieldDef>
                        const IndexInfo& index) {
     kinds_.clear();
     fields_ = index.fields;
-    blocks_.clear();
+    keys_.clear();
     entries_.clear();
     QStringList columns{QStringLiteral("rowid")};
     for (int f : index.fields) {

@@ -2,6 +2,7 @@
 // built from the index fields, kept in step with posts and deletes.
 #pragma once
 
+#include "byte_blocks.h"
 #include "field_kind.h"
 
 #include <QList>
@@ -50,29 +51,25 @@ public:
     int insert(qint64 rowid, const QList<QVariant>& record);
 
 private:
-    // Keys live end to end in blocks that never move once filled, so the
-    // order grows without a second copy of its keys; an entry holds its first
-    // bytes in `prefix` (most comparisons end there) and where the whole key lies.
+    // An entry holds the first bytes of its key in `prefix` (most comparisons
+    // end there) and where the whole key lies in `keys_`.
     struct Entry {
         quint64 prefix;
-        quint32 offset;  // block number << kBlockBits | place in the block
+        quint32 offset;
         quint32 length;
         qint64 rowid;
     };
-    static constexpr int kBlockBits = 20;
     std::string keyOf(const QList<QVariant>& keyValues) const;
     static void appendTextKey(std::string& key, QStringView text);
     Entry entryFor(qint64 rowid, std::string_view key);
-    std::string_view keyAt(const Entry& e) const {
-        return std::string_view(blocks_[e.offset >> kBlockBits]).substr(e.offset & ((1u << kBlockBits) - 1), e.length);
-    }
+    std::string_view keyAt(const Entry& e) const { return keys_.at(e.offset, e.length); }
     int compareKeys(const Entry& a, const Entry& b) const;
     void visitPrefix(const std::vector<std::vector<PrefixStep>>& steps, size_t step, size_t depth, int first,
                      int last, std::string& accents, const std::function<bool(int)>& visit, bool& go) const;
 
     QList<FieldKind> kinds_;
     QList<int> fields_;
-    std::vector<std::string> blocks_;
+    ByteBlocks keys_;
     std::vector<Entry> entries_;
 };
 
