@@ -29,7 +29,7 @@ public:
                const IndexInfo& index);
 
     int size() const { return int(entries_.size()); }
-    qint64 rowidAt(int position) const { return entries_[size_t(position)].rowid; }
+    qint64 rowidAt(int position) const { return rowidOf(entries_[size_t(position)]); }
     int positionOf(qint64 rowid) const;  // -1 when absent
 
     // True when this order sorts by exactly this one field.
@@ -51,18 +51,23 @@ public:
     int insert(qint64 rowid, const QList<QVariant>& record);
 
 private:
-    // An entry holds the first bytes of its key in `prefix` (most comparisons
-    // end there) and where the whole key lies in `keys_`.
+    // 16 bytes an entry: the first bytes of its key in `head` (most
+    // comparisons end there; a key of up to 8 bytes lies there whole) and,
+    // for a longer key, where its length, bytes and (when it does not fit
+    // 32 bits) the rowid lie in `keys_`.
     struct Entry {
-        quint64 prefix;
-        quint32 offset;
-        quint32 length;
-        qint64 rowid;
+        char head[8];
+        quint32 place;  // kInline + length: the key is the head itself
+        quint32 rowid;  // kWideRowid: the rowid follows the key in keys_
     };
+    static constexpr quint32 kInline = 0xFFFFFFF0u;
+    static constexpr quint32 kWideRowid = 0xFFFFFFFFu;
     std::string keyOf(const QList<QVariant>& keyValues) const;
     static void appendTextKey(std::string& key, QStringView text);
     Entry entryFor(qint64 rowid, std::string_view key);
-    std::string_view keyAt(const Entry& e) const { return keys_.at(e.offset, e.length); }
+    std::string_view keyAt(const Entry& e) const;
+    qint64 rowidOf(const Entry& e) const { return e.rowid != kWideRowid ? qint64(e.rowid) : wideRowid(e); }
+    qint64 wideRowid(const Entry& e) const;
     int compareKeys(const Entry& a, const Entry& b) const;
     void visitPrefix(const std::vector<std::vector<PrefixStep>>& steps, size_t step, size_t depth, int first,
                      int last, std::string& accents, const std::function<bool(int)>& visit, bool& go) const;
