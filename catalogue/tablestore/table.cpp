@@ -108,7 +108,7 @@ void Table::open() {
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
     // Page cache for the row cache's batch reads around the current record;
     // whole-table passes read each page once and gain nothing from more.
-    d->db.exec(QStringLiteral("PRAGMA cache_size=-8000"));
+    d->db.exec(QStringLiteral("PRAGMA cache_size=-4000"));
     try {
         Statement find(d->db, QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
