@@ -32,6 +32,15 @@ namespace {
 // How often moves and locates look for commits of other connections.
 constexpr qint64 kSyncIntervalMs = 100;
 
+// A title search in another order than the title's own first reads this many
+// records of it when more than one record in kProbeShare may match.
+constexpr int kProbeRecords = 256;
+constexpr int kProbeShare = 16;
+
+// Tables of fewer records have an order by a field sorted at once: it takes
+// a few milliseconds.
+constexpr int kLookupInBackground = 20000;
+
 using Record = QList<QVariant>;
 
 } // namespace
@@ -812,8 +821,25 @@ void Table::prepareLookup(const QString& fieldName) {
          && d->indexes[d->pendingOrder.index()].fields == QList<int>{target})
         || d->pendingLookup.building())
         return;
-    d->pendingLookup.start(lookupKey(target), QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name,
-                           d->label, fieldDefs(), IndexInfo{QString(), {target}, false});
+    const IndexInfo byField{QString(), {target}, false};
+    if (recordCount() < kLookupInBackground)
+        d->orders[lookupKey(target)].build(d->db, d->name, fieldDefs(), byField);
+    else
+        d->pendingLookup.start(lookupKey(target), QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name,
+                               d->label, fieldDefs(), byField);
+}
+
+bool Table::prefixSearchReady(const QString& fieldName) const {
+    if (!isOpen())
+        return true;
+    const int target = fieldIndex(fieldName);
+    for (const auto& [index, order] : d->orders)
+        if (order.keyedBy(target))
+            return true;
+    const int pendingIndex = d->pendingOrder.index();
+    if (d->pendingOrder.building() && pendingIndex >= 0 && d->indexes[pendingIndex].fields == QList<int>{target})
+        return d->pendingOrder.ready();
+    return !d->pendingLookup.isFor(lookupKey(target)) || d->pendingLookup.ready();
 }
 
 const TableOrder& Table::orderByField(int target) {
@@ -849,7 +875,15 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
         });
         return found;
     }
-    // The records found, then the first of them in the current order.
+    // When most records may match, the first few of the current order are
+    // looked at one by one; otherwise the records found, then the first of
+    // them in the current order.
+    if (qint64(byField.boundWithPrefix(text)) * kProbeShare > byField.size()) {
+        const QString folded = text.toCaseFolded();
+        for (int p = 0; p < std::min(current.size(), kProbeRecords); ++p)
+            if (storedValueAt(p, target).toString().toCaseFolded().startsWith(folded))
+                return p;
+    }
     std::vector<bool> dense;
     std::unordered_set<qint64> sparse;
     byField.forEachWithPrefix(text, [&](int position) {
@@ -865,7 +899,7 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
     });
     for (int p = 0; p < current.size() && found < 0; ++p) {
         const qint64 rowid = current.rowidAt(p);
-        if ((rowid >= 0 && rowid < qint64(dense.size()) && dense[size_t(rowid)]) || sparse.count(rowid) != 0)
+        if ((rowid >= 0 && rowid < qint64(dense.size()) && dense[size_t(rowid)]) || (!sparse.empty() && sparse.count(rowid) != 0))
             found = p;
     }
     return found;

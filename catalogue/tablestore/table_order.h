@@ -44,6 +44,9 @@ public:
     // keyedBy one text field: the search runs on the sort keys, narrowing the
     // range one letter at a time.
     void forEachWithPrefix(QStringView text, const std::function<bool(int position)>& visit) const;
+    // At least as many positions as forEachWithPrefix visits, found without
+    // visiting them (the letters' ranges, before the accents decide).
+    int boundWithPrefix(QStringView text) const;
     struct PrefixStep;  // one typed letter as the keys hold it
 
     // Record values (field values as the cursor holds them).
@@ -69,8 +72,12 @@ private:
     qint64 rowidOf(const Entry& e) const { return e.rowid != kWideRowid ? qint64(e.rowid) : wideRowid(e); }
     qint64 wideRowid(const Entry& e) const;
     int compareKeys(const Entry& a, const Entry& b) const;
+    // Visits the positions of each range the letters narrow to, ascending; `visit`
+    // gets a range and the accents its keys must begin with, returns false to stop.
+    using RangeVisit = std::function<bool(int first, int last, const std::string& accents)>;
+    void visitRanges(QStringView text, const RangeVisit& visit) const;
     void visitPrefix(const std::vector<std::vector<PrefixStep>>& steps, size_t step, size_t depth, int first,
-                     int last, std::string& accents, const std::function<bool(int)>& visit, bool& go) const;
+                     int last, std::string& accents, const RangeVisit& visit, bool& go) const;
 
     QList<FieldKind> kinds_;
     QList<int> fields_;

@@ -81,14 +81,11 @@ bool accentsBegin(std::string_view key, const std::string& accents) {
 } // namespace
 
 void TableOrder::visitPrefix(const std::vector<std::vector<PrefixStep>>& steps, size_t step, size_t depth,
-                             int first, int last, std::string& accents, const std::function<bool(int)>& visit,
-                             bool& go) const {
+                             int first, int last, std::string& accents, const RangeVisit& visit, bool& go) const {
     if (!go || first >= last)
         return;
     if (step == steps.size()) {
-        for (int p = first; p < last && go; ++p)
-            if (accentsBegin(keyAt(entries_[size_t(p)]), accents))
-                go = visit(p);
+        go = visit(first, last, accents);
         return;
     }
     const auto begin = entries_.begin();
@@ -105,10 +102,9 @@ void TableOrder::visitPrefix(const std::vector<std::vector<PrefixStep>>& steps, 
     }
 }
 
-void TableOrder::forEachWithPrefix(QStringView text, const std::function<bool(int position)>& visit) const {
+void TableOrder::visitRanges(QStringView text, const RangeVisit& visit) const {
     if (text.isEmpty()) {
-        for (int p = 0; p < size() && visit(p); ++p) {
-        }
+        visit(0, size(), std::string());
         return;
     }
     if (kinds_.size() != 1 || kinds_[0] != FieldKind::Text)
@@ -120,6 +116,24 @@ void TableOrder::forEachWithPrefix(QStringView text, const std::function<bool(in
     std::string accents;
     bool go = true;
     visitPrefix(steps, 0, 1, int(notNull - entries_.begin()), size(), accents, visit, go);
+}
+
+void TableOrder::forEachWithPrefix(QStringView text, const std::function<bool(int position)>& visit) const {
+    visitRanges(text, [&](int first, int last, const std::string& accents) {
+        for (int p = first; p < last; ++p)
+            if (accentsBegin(keyAt(entries_[size_t(p)]), accents) && !visit(p))
+                return false;
+        return true;
+    });
+}
+
+int TableOrder::boundWithPrefix(QStringView text) const {
+    int bound = 0;
+    visitRanges(text, [&bound](int first, int last, const std::string&) {
+        bound += last - first;
+        return true;
+    });
+    return bound;
 }
 
 } // namespace store

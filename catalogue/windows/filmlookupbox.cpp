@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QTimer>
+#include <utility>
 
 // The titles of all films, one row per film in the cursor's current order,
 // read only for the rows that are drawn.
@@ -69,6 +71,9 @@ FilmLookupBox::FilmLookupBox(QWidget* parent, DataSource* films, const QString& 
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
+    waitForTitles_ = new QTimer(this);
+    waitForTitles_->setInterval(20);
+    connect(waitForTitles_, &QTimer::timeout, this, &FilmLookupBox::takeWaitingKeys);
     sinceTyped_.invalidate();
 }
 
@@ -127,11 +132,39 @@ void FilmLookupBox::step(int delta)
     showCurrentFilm();
 }
 
+void FilmLookupBox::clearSearch()
+{
+    search_.clear();
+    waiting_.clear();
+    waitForTitles_->stop();
+}
+
 void FilmLookupBox::typeAhead(const QString& character)
 {
     if (sinceTyped_.isValid() && sinceTyped_.elapsed() > kSearchPauseMs)
-        search_.clear();
+        clearSearch();
     sinceTyped_.start();
+    // A large catalogue's titles may still be being sorted: the keys wait, the window does not.
+    if (!waiting_.isEmpty() || !table()->prefixSearchReady(field_)) {
+        waiting_ += character;
+        waitForTitles_->start();
+        return;
+    }
+    search(character[0]);
+}
+
+void FilmLookupBox::takeWaitingKeys()
+{
+    if (!table()->prefixSearchReady(field_))
+        return;
+    waitForTitles_->stop();
+    const QString keys = std::exchange(waiting_, QString());
+    for (const QChar key : keys)
+        search(key);
+}
+
+void FilmLookupBox::search(QChar character)
+{
     if (search_.size() >= kSearchLimit)
         return;
     const QString wanted = search_ + character;
@@ -161,10 +194,10 @@ void FilmLookupBox::keyPressEvent(QKeyEvent* event)
             step(key == Qt::Key_Up ? -1 : 1);
     } else if (isEnter(key) || key == Qt::Key_Escape) {
         if (key == Qt::Key_Escape)
-            search_.clear();
+            clearSearch();
         emit closingKey(key);
     } else if (key == Qt::Key_Backspace) {
-        search_.clear();
+        clearSearch();
     } else {
         // Typed characters of the catalogue's 8-bit character set, codes 32 to 255.
         const QString text = event->text();

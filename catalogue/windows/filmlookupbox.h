@@ -9,6 +9,7 @@
 class DataSource;
 class FilmTitles;
 class QListView;
+class QTimer;
 
 namespace store {
 class Table;
@@ -49,6 +50,10 @@ private:
     void showCurrentFilm();
     void step(int delta);
     void typeAhead(const QString& character);
+    void search(QChar character);
+    void clearSearch();
+    // Searches the keys typed while the titles were still being sorted, once they are.
+    void takeWaitingKeys();
     bool listKey(QKeyEvent* event);
 
     DataSource* films_;
@@ -56,5 +61,7 @@ private:
     FilmTitles* titles_;
     QListView* list_;
     QString search_;
+    QString waiting_;
+    QTimer* waitForTitles_;
     QElapsedTimer sinceTyped_;
 };

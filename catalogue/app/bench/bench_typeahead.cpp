@@ -1,5 +1,6 @@
 // vidrola-bench-typeahead [--films N]: the title search's type-ahead on a
-// catalogue of N films (100 000 by default): the time each typed key takes, from the key event to the film made current,
+// catalogue of N films (100 000 by default): the time from the dialog's opening
+// until its titles are sorted, then each typed key's, from the key event to the film made current,
 // in title and CD order, for the Czech and the original title, matching or not;
 // then the slowest opening, the slowest key, the longest stall of the GUI
 // thread and the peak memory.
@@ -42,16 +43,18 @@ void typeTimed(FilmLookupBox* box, const QString& text, Timing& timing)
         timer.start();
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        QCoreApplication::processEvents();  // one event-loop turn a key, as typing gives
         timing.total += ms;
         timing.slowest = std::max(timing.slowest, ms);
         ++timing.keys;
     }
 }
 
-void report(const char* what, double openMs, const Timing& t, const QString& found)
+void report(const char* what, double openMs, double sortedMs, const Timing& t, const QString& found)
 {
-    std::printf("%-44s dialog opens in %5.0f ms; %3d keys, %5.2f ms a key, slowest %5.2f ms (current: \"%s\")\n",
-                what, openMs, t.keys, t.total / std::max(1, t.keys), t.slowest, found.toUtf8().constData());
+    std::printf("%-44s dialog opens in %5.0f ms, titles sorted %5.0f ms later; %3d keys, %5.2f ms a key, slowest "
+                "%5.2f ms (current: \"%s\")\n",
+                what, openMs, sortedMs, t.keys, t.total / std::max(1, t.keys), t.slowest, found.toUtf8().constData());
 }
 
 // A fresh dialog for each run, so each starts with an empty search text.
@@ -66,12 +69,18 @@ void run(const char* what, const char* field, const QStringList& words)
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
     FilmLookupBox* box = QString(field) == "TitulCZ" ? dialog.DBLookupComboBox1 : dialog.DBLookupComboBox2;
     box->setFocus();
+    // Keys typed before the titles are sorted wait for them; the keys timed here are those after.
+    QElapsedTimer sorting;
+    sorting.start();
+    while (!DM->vidrolfm->prefixSearchReady(field))
+        QTest::qWait(5);
+    const double sortedMs = double(sorting.nsecsElapsed()) / 1e6;
     Timing timing;
     for (const QString& text : words) {
         QTest::keyClick(box, Qt::Key_Backspace);
         typeTimed(box, text, timing);
     }
-    report(what, openMs, timing, DM->vidrolfm->field(field).asString());
+    report(what, openMs, sortedMs, timing, DM->vidrolfm->field(field).asString());
     slowestOpen = std::max(slowestOpen, openMs);
     slowestKey = std::max(slowestKey, timing.slowest);
 }

@@ -46,20 +46,33 @@ int scanned(store::Table& table, const QString& field, const QString& typed) {
 
 class PrefixSearch : public TableFixture {};
 
-TEST_F(PrefixSearch, FindsWhatAScanOfTheFoldedTitlesFinds) {
-    auto table = filmTable(kFilms);
+void expectAsScanned(store::Table& table) {
     // In the order searched, through the title order, through an order made for the field.
     const std::pair<const char*, const char*> cases[] = {
         {"Index_Titul", "TitulCZ"}, {"Index_CD", "TitulCZ"}, {"Index_CD", "TitulEN"}, {"Index_Titul", "TitulEN"}};
     for (const auto& [order, field] : cases) {
-        table->setIndexName(QString::fromUtf8(order));
+        table.setIndexName(QString::fromUtf8(order));
         for (const char* typed : kTyped) {
             const QString text = QString::fromUtf8(typed);
-            EXPECT_EQ(table->positionWithPrefix(QString::fromUtf8(field), text),
-                      scanned(*table, QString::fromUtf8(field), text))
+            EXPECT_EQ(table.positionWithPrefix(QString::fromUtf8(field), text),
+                      scanned(table, QString::fromUtf8(field), text))
                 << order << " " << field << " \"" << typed << "\"";
         }
     }
+}
+
+TEST_F(PrefixSearch, FindsWhatAScanOfTheFoldedTitlesFinds) {
+    auto table = filmTable(kFilms);
+    expectAsScanned(*table);
+    // Many films before them in CD order, so that the matches are few among many.
+    for (int i = 0; i < 600; ++i) {
+        table->append();
+        table->field(QStringLiteral("CisloCD")).setAsInteger(-1 - i);
+        table->field(QStringLiteral("TitulCZ")).setAsString(QStringLiteral("Vlak %1").arg(i));
+        table->field(QStringLiteral("TitulEN")).setAsString(QStringLiteral("Train %1").arg(i));
+        table->post();
+    }
+    expectAsScanned(*table);
 }
 
 TEST_F(PrefixSearch, EmptyTextGivesTheFirstRecord) {
