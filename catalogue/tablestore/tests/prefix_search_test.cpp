@@ -7,7 +7,7 @@ namespace {
 // Czech titles where letter case, accents, "ch", carons, letters without a
 // decomposition (ł), blanks, digits and punctuation decide; ties; an empty
 // and a missing title.
-const std::vector<FilmRow> kFilms = {
+const std::vector<FilmRow> kTitledFilms = {
     {1, QStringLiteral("Chata"), QStringLiteral("The Cabin")},
     {2, QStringLiteral("Cesta"), QStringLiteral("the road")},
     {3, QStringLiteral("cHata u lesa"), QStringLiteral("Łódź")},
@@ -29,14 +29,14 @@ const std::vector<FilmRow> kFilms = {
     {19, QStringLiteral("Écran"), QStringLiteral("ÉCRAN")},
 };
 
-const char* const kTyped[] = {
+const char* const kTypedPrefixes[] = {
     "c", "C", "ch", "CH", "cha", "ces", "č", "Č", "čt", "ct", "u", "ú", "úž", "uz", "d", "ď", "dá", "da", "DAMA",
     "dámax", "ł", "Ł", "łó", "lo", "the", "THE c", "noc", "noc ", "noc 2", "noc  v", "noc 2:", "ř", "ŘE", "r", "re",
     "é", "e", "x", "chata u", "chata ", "chatax",
 };
 
 // The position a plain scan of the folded texts gives, as the title search always did.
-int scanned(store::Table& table, const QString& field, const QString& typed) {
+int firstByScan(store::Table& table, const QString& field, const QString& typed) {
     const int f = table.fieldIndex(field);
     for (int p = 0; p < table.recordCount(); ++p)
         if (table.textAt(p, f).toCaseFolded().startsWith(typed.toCaseFolded()))
@@ -52,17 +52,17 @@ void expectAsScanned(store::Table& table) {
         {"Index_Titul", "TitulCZ"}, {"Index_CD", "TitulCZ"}, {"Index_CD", "TitulEN"}, {"Index_Titul", "TitulEN"}};
     for (const auto& [order, field] : cases) {
         table.setIndexName(QString::fromUtf8(order));
-        for (const char* typed : kTyped) {
+        for (const char* typed : kTypedPrefixes) {
             const QString text = QString::fromUtf8(typed);
             EXPECT_EQ(table.positionWithPrefix(QString::fromUtf8(field), text),
-                      scanned(table, QString::fromUtf8(field), text))
+                      firstByScan(table, QString::fromUtf8(field), text))
                 << order << " " << field << " \"" << typed << "\"";
         }
     }
 }
 
 TEST_F(PrefixSearch, FindsWhatAScanOfTheFoldedTitlesFinds) {
-    auto table = filmTable(kFilms);
+    auto table = filmTable(kTitledFilms);
     expectAsScanned(*table);
     // Many films before them in CD order, so that the matches are few among many.
     for (int i = 0; i < 600; ++i) {
@@ -76,7 +76,7 @@ TEST_F(PrefixSearch, FindsWhatAScanOfTheFoldedTitlesFinds) {
 }
 
 TEST_F(PrefixSearch, EmptyTextGivesTheFirstRecord) {
-    auto table = filmTable(kFilms);
+    auto table = filmTable(kTitledFilms);
     table->setIndexName(QStringLiteral("Index_Titul"));
     EXPECT_EQ(table->positionWithPrefix(QStringLiteral("TitulCZ"), QString()), 0);
 }
@@ -88,7 +88,7 @@ TEST_F(PrefixSearch, EmptyTableFindsNothing) {
 }
 
 TEST_F(PrefixSearch, FollowsPostsAndDeletes) {
-    auto table = filmTable(kFilms);
+    auto table = filmTable(kTitledFilms);
     table->prepareLookup(QStringLiteral("TitulEN"));
     table->setRecNo(0);  // CD 1
     table->edit();
@@ -101,7 +101,7 @@ TEST_F(PrefixSearch, FollowsPostsAndDeletes) {
     EXPECT_EQ(table->positionWithPrefix(QStringLiteral("TitulCZ"), QStringLiteral("zv")), -1);
     EXPECT_EQ(table->positionWithPrefix(QStringLiteral("TitulEN"), QStringLiteral("be")), -1);
     EXPECT_EQ(table->positionWithPrefix(QStringLiteral("TitulCZ"), QStringLiteral("cha")),
-              scanned(*table, QStringLiteral("TitulCZ"), QStringLiteral("cha")));
+              firstByScan(*table, QStringLiteral("TitulCZ"), QStringLiteral("cha")));
 }
 
 } // namespace
