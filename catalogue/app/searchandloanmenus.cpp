@@ -6,8 +6,6 @@
 #include "form1.h"
 #include "loanoverviewwindow.h"
 #include "searchwindow.h"
-#include "store_error.h"
-#include "table.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,11 +36,6 @@ void addSearchAndLoanOverviewItems()
            [search] { search->showAndFocus(); });
     append("Pj4ov8n91", "NPrehledpujcek", "Prehledpujcek1", "Přehled půjček", QKeySequence(Qt::SHIFT | Qt::Key_F5),
            [overview] { overview->showAndRaise(); });
-    try {
-        DM->vidrolfm->prepareWordSearch(SearchEverywhereWindow::searchedFields());
-    } catch (const store::StoreError&) {
-        // A film file without one of the fields: the search reports it when used.
-    }
 }
 
 void removeSearchAndLoanOverviewWindows()

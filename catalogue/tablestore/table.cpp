@@ -25,6 +25,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace store {
@@ -32,6 +33,15 @@ namespace {
 
 // How often moves and locates look for commits of other connections.
 constexpr qint64 kSyncIntervalMs = 100;
+
+// A title search in another order than the title's own first reads this many
+// records of it when more than one record in kProbeShare may match.
+constexpr int kProbeRecords = 256;
+constexpr int kProbeShare = 16;
+
+// Tables of fewer records have an order by a field sorted at once: it takes
+// a few milliseconds.
+constexpr int kLookupInBackground = 20000;
 
 using Record = QList<QVariant>;
 
@@ -53,6 +63,7 @@ struct Table::Impl {
     int currentIndex = -1;  // into indexes; -1: rowid order
     std::map<int, TableOrder> orders;
     BackgroundOrder pendingOrder;  // prepareOrder
+    BackgroundOrder pendingLookup;  // prepareLookup
     WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
@@ -79,7 +90,16 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
     d->name = QFileInfo(d->path).completeBaseName();
 }
 
-Table::~Table() { d->pendingOrder.drop(); }
+Table::~Table() {
+    d->pendingOrder.drop();
+    d->pendingLookup.drop();
+}
+
+namespace {
+// Orders by one field that no index names (prepareLookup) are held beside
+// the indexes' orders under keys below -1 (-1: record-number order).
+int lookupKey(int field) { return -2 - field; }
+} // namespace
 
 QString Table::filePath() const { return d->path; }
 
@@ -100,8 +120,9 @@ void Table::open() {
     // A write-protected file stays protected also for the administrator.
     const bool protectedFile = writeProtected(file.absoluteFilePath());
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
-    // Enough page cache to keep a large film table's pages between reads.
-    d->db.exec(QStringLiteral("PRAGMA cache_size=-32000"));
+    // Page cache for the row cache's batch reads around the current record;
+    // whole-table passes read each page once and gain nothing from more.
+    d->db.exec(QStringLiteral("PRAGMA cache_size=-4000"));
     try {
         Statement find(d->db, QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
@@ -161,6 +182,7 @@ void Table::close() {
     if (!isOpen())
         return;
     d->pendingOrder.drop();
+    d->pendingLookup.drop();
     d->words.stop();
     d->modified = false;
     d->selectByRowid.reset();
@@ -472,6 +494,7 @@ void Table::finishPost(qint64 rowid) {
     const QList<FieldDef>& fields = fieldDefs();
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
+    d->pendingLookup.touch(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     d->words.put(rowid, d->buffer);
@@ -615,6 +638,7 @@ void Table::deleteRecord() {
 
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
+    d->pendingLookup.touch(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
     d->words.remove(rowid);
@@ -774,6 +798,7 @@ void Table::refresh() {
     const qint64 rowid = d->currentRowid;
     const Record shown = d->buffer;
     d->pendingOrder.drop();
+    d->pendingLookup.drop();
     if (d->words.active())
         d->words.restart();
     d->rows.clear();
@@ -831,6 +856,101 @@ QList<int> Table::positionsContaining(const QString& typed) {
         if (hits.contains(order.rowidAt(p)))
             positions << p;
     return positions;
+}
+
+void Table::prepareLookup(const QString& fieldName) {
+    if (!isOpen())
+        return;
+    const int target = field(fieldName).index();
+    for (const auto& [index, order] : d->orders)
+        if (order.keyedBy(target))
+            return;
+    if ((d->pendingOrder.building() && d->pendingOrder.index() >= 0
+         && d->indexes[d->pendingOrder.index()].fields == QList<int>{target})
+        || d->pendingLookup.building())
+        return;
+    const IndexInfo byField{QString(), {target}, false};
+    if (recordCount() < kLookupInBackground)
+        d->orders[lookupKey(target)].build(d->db, d->name, fieldDefs(), byField);
+    else
+        d->pendingLookup.start(lookupKey(target), QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name,
+                               d->label, fieldDefs(), byField);
+}
+
+bool Table::prefixSearchReady(const QString& fieldName) const {
+    if (!isOpen())
+        return true;
+    const int target = fieldIndex(fieldName);
+    for (const auto& [index, order] : d->orders)
+        if (order.keyedBy(target))
+            return true;
+    const int pendingIndex = d->pendingOrder.index();
+    if (d->pendingOrder.building() && pendingIndex >= 0 && d->indexes[pendingIndex].fields == QList<int>{target})
+        return d->pendingOrder.ready();
+    return !d->pendingLookup.isFor(lookupKey(target)) || d->pendingLookup.ready();
+}
+
+const TableOrder& Table::orderByField(int target) {
+    for (const auto& [index, order] : d->orders)
+        if (order.keyedBy(target))
+            return order;
+    const auto reread = [this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); };
+    const int pendingIndex = d->pendingOrder.index();
+    if (d->pendingOrder.building() && pendingIndex >= 0 && d->indexes[pendingIndex].fields == QList<int>{target}) {
+        adoptPendingOrder();
+        return d->orders[pendingIndex];
+    }
+    const int key = lookupKey(target);
+    if (d->pendingLookup.isFor(key))
+        d->orders[key] = d->pendingLookup.take(reread);
+    else
+        d->orders[key].build(d->db, d->name, fieldDefs(), IndexInfo{QString(), {target}, false});
+    return d->orders[key];
+}
+
+int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
+    const int target = field(fieldName).index();
+    checkBrowseMode();
+    if (!isOpen() || fieldDef(target).kind != FieldKind::Text)
+        return -1;
+    const TableOrder& byField = orderByField(target);
+    const TableOrder& current = d->order();
+    int found = -1;
+    if (&byField == &current) {
+        byField.forEachWithPrefix(text, [&found](int position) {
+            found = position;
+            return false;
+        });
+        return found;
+    }
+    // When most records may match, the first few of the current order are
+    // looked at one by one; otherwise the records found, then the first of
+    // them in the current order.
+    if (qint64(byField.boundWithPrefix(text)) * kProbeShare > byField.size()) {
+        const QString folded = text.toCaseFolded();
+        for (int p = 0; p < std::min(current.size(), kProbeRecords); ++p)
+            if (storedValueAt(p, target).toString().toCaseFolded().startsWith(folded))
+                return p;
+    }
+    std::vector<bool> dense;
+    std::unordered_set<qint64> sparse;
+    byField.forEachWithPrefix(text, [&](int position) {
+        const qint64 rowid = byField.rowidAt(position);
+        if (rowid >= 0 && rowid <= qint64(4) * byField.size() + 65536) {
+            if (rowid >= qint64(dense.size()))
+                dense.resize(size_t(rowid) + 1);
+            dense[size_t(rowid)] = true;
+        } else {
+            sparse.insert(rowid);
+        }
+        return true;
+    });
+    for (int p = 0; p < current.size() && found < 0; ++p) {
+        const qint64 rowid = current.rowidAt(p);
+        if ((rowid >= 0 && rowid < qint64(dense.size()) && dense[size_t(rowid)]) || (!sparse.empty() && sparse.count(rowid) != 0))
+            found = p;
+    }
+    return found;
 }
 
 bool Table::orderReady(const QString& indexName) const {

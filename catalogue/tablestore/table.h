@@ -13,6 +13,7 @@
 namespace store {
 
 class SqliteDb;
+class TableOrder;
 
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
@@ -126,6 +127,19 @@ public:
     // at every key). Empty while closed.
     QStringList textsInOrder(const QString& fieldName);
 
+    // Starts building, in the background, an order by the named text field for
+    // positionWithPrefix, unless an order by it is held or being built (while
+    // open; an unknown name throws StoreError). A small table's is built at once.
+    void prepareLookup(const QString& fieldName);
+    // The first position, in the current order, of a record whose text field
+    // begins with `text` in any letter case; -1 when none. Searches the sort
+    // keys of an order by that field (a prepared one is waited for; without
+    // one it is built now), never the texts themselves.
+    int positionWithPrefix(const QString& fieldName, const QString& text);
+    // False only while the order positionWithPrefix needs for the field is
+    // still being built in the background.
+    bool prefixSearchReady(const QString& fieldName) const;
+
     // Starts reading the folded text (lower case, no diacritics) of the named
     // fields of every record in the background, for positionsContaining (while
     // open; an unknown name throws StoreError). Posts and deletes of this
@@ -170,6 +184,7 @@ private:
     void moveToLocated(int position);
     void rereadCurrent();
     void adoptPendingOrder();
+    const TableOrder& orderByField(int field);
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
     // Rows committed by another connection (another cursor on the same file,

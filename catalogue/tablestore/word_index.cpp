@@ -127,8 +127,7 @@ void WordIndex::remove(qint64 rowid) {
 }
 
 void WordIndex::store(qint64 rowid, const std::string& text) {
-    const Entry entry{quint32(arena_.size()), quint32(text.size())};
-    arena_ += text;
+    const Entry entry{arena_.append(text), quint32(text.size())};
     ++count_;
     const qint64 denseLimit = 2 * qint64(count_) + 65536;
     if (rowid >= 0 && (rowid < qint64(dense_.size()) || rowid < denseLimit)) {
@@ -141,13 +140,8 @@ void WordIndex::store(qint64 rowid, const std::string& text) {
 }
 
 void WordIndex::compact() {
-    std::string packed;
-    packed.reserve(arena_.size() - unused_);
-    const auto move = [&](Entry& entry) {
-        const quint32 offset = quint32(packed.size());
-        packed.append(arena_, entry.offset, entry.length);
-        entry.offset = offset;
-    };
+    ByteBlocks packed;
+    const auto move = [&](Entry& entry) { entry.offset = packed.append(arena_.at(entry.offset, entry.length)); };
     for (Entry& entry : dense_)
         if (entry.offset != kAbsent)
             move(entry);
@@ -172,11 +166,11 @@ WordIndex::Hits WordIndex::matching(const std::vector<std::string>& words, const
         if (within && within->dense_[rowid] == 0)
             continue;
         const Entry& e = dense_[rowid];
-        if (e.offset != kAbsent && containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
+        if (e.offset != kAbsent && containsAll(arena_.at(e.offset, e.length), words))
             hits.dense_[rowid] = 1;
     }
     for (const auto& [rowid, e] : sparse_)
-        if ((!within || within->contains(rowid)) && containsAll(std::string_view(arena_.data() + e.offset, e.length), words))
+        if ((!within || within->contains(rowid)) && containsAll(arena_.at(e.offset, e.length), words))
             hits.sparse_.insert(rowid);
     return hits;
 }

@@ -2,6 +2,7 @@
 // no diacritics), for finding the records that contain every typed word.
 #pragma once
 
+#include "byte_blocks.h"
 #include "field_kind.h"
 
 #include <QList>
@@ -67,7 +68,7 @@ private:
 
     QList<FieldDef> fields_;
     QList<int> searched_;
-    std::string arena_;  // folded texts end to end, fields joined by '\x01'
+    ByteBlocks arena_;   // folded texts, fields joined by '\x01'
     size_t unused_ = 0;  // bytes of replaced or removed texts still in the arena
     // Record numbers are mostly dense: those up to a little past the count
     // index a vector, any others a hash.

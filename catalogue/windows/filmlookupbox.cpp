@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QTimer>
+#include <utility>
 
 // The titles of all films, one row per film in the cursor's current order,
 // read only for the rows that are drawn.
@@ -57,10 +59,7 @@ FilmLookupBox::FilmLookupBox(QWidget* parent, DataSource* films, const QString& 
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     // The box itself holds only the title it shows; the list reads them all.
     titles_ = new FilmTitles(this, table(), titleField);
-    connect(films_, &DataSource::rowsChanged, this, [this] {
-        folded_.clear();
-        titles_->reload();
-    });
+    connect(films_, &DataSource::rowsChanged, titles_, &FilmTitles::reload);
 
     list_ = new QListView;
     list_->setParent(this, Qt::Popup);
@@ -72,6 +71,9 @@ FilmLookupBox::FilmLookupBox(QWidget* parent, DataSource* films, const QString& 
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
+    waitForTitles_ = new QTimer(this);
+    waitForTitles_->setInterval(20);
+    connect(waitForTitles_, &QTimer::timeout, this, &FilmLookupBox::takeWaitingKeys);
     sinceTyped_.invalidate();
 }
 
@@ -130,55 +132,55 @@ void FilmLookupBox::step(int delta)
     showCurrentFilm();
 }
 
+void FilmLookupBox::clearSearch()
+{
+    search_.clear();
+    waiting_.clear();
+    waitForTitles_->stop();
+}
+
 void FilmLookupBox::typeAhead(const QString& character)
 {
     if (sinceTyped_.isValid() && sinceTyped_.elapsed() > kSearchPauseMs)
-        search_.clear();
+        clearSearch();
     sinceTyped_.start();
+    // A large catalogue's titles may still be being sorted: the keys wait, the window does not.
+    if (!waiting_.isEmpty() || !table()->prefixSearchReady(field_)) {
+        waiting_ += character;
+        waitForTitles_->start();
+        return;
+    }
+    search(character[0]);
+}
+
+void FilmLookupBox::takeWaitingKeys()
+{
+    if (!table()->prefixSearchReady(field_))
+        return;
+    waitForTitles_->stop();
+    const QString keys = std::exchange(waiting_, QString());
+    for (const QChar key : keys)
+        search(key);
+}
+
+void FilmLookupBox::search(QChar character)
+{
     if (search_.size() >= kSearchLimit)
         return;
     const QString wanted = search_ + character;
-    int row = firstWithPrefix(wanted);
+    const int row = table()->positionWithPrefix(field_, wanted);
     if (row < 0)
         return;
-    store::Table* films = table();
-    films->setRecNo(row);
-    // Another program may have changed the table since the titles were read.
-    if (!films->field(field_).asString().startsWith(wanted, Qt::CaseInsensitive)) {
-        folded_.clear();
-        row = firstWithPrefix(wanted);
-        if (row < 0)
-            return;
-        films->setRecNo(row);
-    }
+    table()->setRecNo(row);
     search_ = wanted;
     showCurrentFilm();
-}
-
-void FilmLookupBox::readTitles()
-{
-    folded_ = table()->textsInOrder(field_);
-    for (QString& title : folded_)
-        title = title.toCaseFolded();
 }
 
 void FilmLookupBox::showEvent(QShowEvent* event)
 {
     QComboBox::showEvent(event);
-    // Read while the dialog opens, so that no typed key waits for it.
-    if (folded_.isEmpty())
-        readTitles();
-}
-
-int FilmLookupBox::firstWithPrefix(const QString& text)
-{
-    if (folded_.isEmpty())
-        readTitles();
-    const QString wanted = text.toCaseFolded();
-    for (qsizetype row = 0; row < folded_.size(); ++row)
-        if (folded_[row].startsWith(wanted))
-            return int(row);
-    return -1;
+    // Sorted in the background while the dialog opens, so that no typed key waits for it.
+    table()->prepareLookup(field_);
 }
 
 void FilmLookupBox::keyPressEvent(QKeyEvent* event)
@@ -192,10 +194,10 @@ void FilmLookupBox::keyPressEvent(QKeyEvent* event)
             step(key == Qt::Key_Up ? -1 : 1);
     } else if (isEnter(key) || key == Qt::Key_Escape) {
         if (key == Qt::Key_Escape)
-            search_.clear();
+            clearSearch();
         emit closingKey(key);
     } else if (key == Qt::Key_Backspace) {
-        search_.clear();
+        clearSearch();
     } else {
         // Typed characters of the catalogue's 8-bit character set, codes 32 to 255.
         const QString text = event->text();

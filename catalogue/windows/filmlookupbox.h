@@ -9,6 +9,7 @@
 class DataSource;
 class FilmTitles;
 class QListView;
+class QTimer;
 
 namespace store {
 class Table;
@@ -49,10 +50,10 @@ private:
     void showCurrentFilm();
     void step(int delta);
     void typeAhead(const QString& character);
-    // The position of the first title of the current order that begins with
-    // `text` in any letter case, or -1.
-    int firstWithPrefix(const QString& text);
-    void readTitles();
+    void search(QChar character);
+    void clearSearch();
+    // Searches the keys typed while the titles were still being sorted, once they are.
+    void takeWaitingKeys();
     bool listKey(QKeyEvent* event);
 
     DataSource* films_;
@@ -60,8 +61,7 @@ private:
     FilmTitles* titles_;
     QListView* list_;
     QString search_;
-    // The titles in the current order, case-folded, read when the box is shown:
-    // one pass over memory per key instead of one over the table file.
-    QStringList folded_;
+    QString waiting_;
+    QTimer* waitForTitles_;
     QElapsedTimer sinceTyped_;
 };

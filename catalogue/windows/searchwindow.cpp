@@ -135,6 +135,13 @@ void SearchEverywhereWindow::showAndFocus()
     if (first) {
         placed_ = true;
         toolwindowlook::restorePlace(this, store::settings::kSearchWindow, {620, 380});
+        // The films' words are read when the search is first wanted: the main
+        // window never holds them for a user who does not search.
+        try {
+            DM->vidrolfm->prepareWordSearch(searchedFields());
+        } catch (const store::StoreError&) {
+            // A film file without one of the fields: the search reports it.
+        }
     }
     show();
     if (first)

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
         return 1;
     std::printf("films: %d\n", films);
 
-    // The index is read in the background from the start; the window keeps
+    // The index is read in the background from the window's first opening; the window keeps
     // answering: the longest gap between two ticks of a 10 ms timer.
     QElapsedTimer gap;
     gap.start();
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     while (!DM->vidrolfm->wordSearchReady())
         QTest::qWait(10);
     tick.stop();
-    std::printf("word index read in the background in %.0f ms after start; longest stall of the window meanwhile %.0f ms\n",
+    std::printf("word index read in the background in %.0f ms after start (window opened at once); longest stall of the window meanwhile %.0f ms\n",
                 msSince(sinceStart), longestStall);
     QElapsedTimer first;
     first.start();

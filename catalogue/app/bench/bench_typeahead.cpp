@@ -1,6 +1,9 @@
 // vidrola-bench-typeahead [--films N]: the title search's type-ahead on a
-// catalogue of N films (100 000 by default): the time each typed key takes, from the key event to the film made current,
-// in title and CD order, for the Czech and the original title, matching or not.
+// catalogue of N films (100 000 by default): the time from the dialog's opening
+// until its titles are sorted, then each typed key's, from the key event to the film made current,
+// in title and CD order, for the Czech and the original title, matching or not;
+// then the slowest opening, the slowest key, the longest stall of the GUI
+// thread and the peak memory.
 #include "application.h"
 #include "bench_arguments.h"
 #include "bench_windows.h"
@@ -9,6 +12,8 @@
 #include "filmlookupbox.h"
 #include "form1.h"
 #include "form9.h"
+#include "peak_memory.h"
+#include "stall_meter.h"
 #include "startup.h"
 #include "table.h"
 
@@ -20,6 +25,9 @@
 #include <cstdio>
 
 namespace {
+
+double slowestOpen = 0;
+double slowestKey = 0;
 
 struct Timing {
     int keys = 0;
@@ -35,16 +43,18 @@ void typeTimed(FilmLookupBox* box, const QString& text, Timing& timing)
         timer.start();
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        QCoreApplication::processEvents();  // one event-loop turn a key, as typing gives
         timing.total += ms;
         timing.slowest = std::max(timing.slowest, ms);
         ++timing.keys;
     }
 }
 
-void report(const char* what, double openMs, const Timing& t, const QString& found)
+void report(const char* what, double openMs, double sortedMs, const Timing& t, const QString& found)
 {
-    std::printf("%-44s dialog opens in %5.0f ms; %3d keys, %5.2f ms a key, slowest %5.2f ms (current: \"%s\")\n",
-                what, openMs, t.keys, t.total / std::max(1, t.keys), t.slowest, found.toUtf8().constData());
+    std::printf("%-44s dialog opens in %5.0f ms, titles sorted %5.0f ms later; %3d keys, %5.2f ms a key, slowest "
+                "%5.2f ms (current: \"%s\")\n",
+                what, openMs, sortedMs, t.keys, t.total / std::max(1, t.keys), t.slowest, found.toUtf8().constData());
 }
 
 // A fresh dialog for each run, so each starts with an empty search text.
@@ -59,12 +69,20 @@ void run(const char* what, const char* field, const QStringList& words)
     const double openMs = double(opening.nsecsElapsed()) / 1e6;
     FilmLookupBox* box = QString(field) == "TitulCZ" ? dialog.DBLookupComboBox1 : dialog.DBLookupComboBox2;
     box->setFocus();
+    // Keys typed before the titles are sorted wait for them; the keys timed here are those after.
+    QElapsedTimer sorting;
+    sorting.start();
+    while (!DM->vidrolfm->prefixSearchReady(field))
+        QTest::qWait(5);
+    const double sortedMs = double(sorting.nsecsElapsed()) / 1e6;
     Timing timing;
     for (const QString& text : words) {
         QTest::keyClick(box, Qt::Key_Backspace);
         typeTimed(box, text, timing);
     }
-    report(what, openMs, timing, DM->vidrolfm->field(field).asString());
+    report(what, openMs, sortedMs, timing, DM->vidrolfm->field(field).asString());
+    slowestOpen = std::max(slowestOpen, openMs);
+    slowestKey = std::max(slowestKey, timing.slowest);
 }
 }
 
@@ -90,6 +108,7 @@ int main(int argc, char** argv)
     const QStringList missing = {"Zlatý drax", "qqqq", "Malý řekax"};
     const QStringList original = {"Film number 99999", "film NUMBER 5", "Film number 12x"};
     std::printf("films: %d\n", films);
+    bench::StallMeter stalls;
     DM->ditpodleNzvufilnu1Click();
     run("title order, Czech title, matching", "TitulCZ", czech);
     run("title order, Czech title, dropped characters", "TitulCZ", missing);
@@ -98,6 +117,9 @@ int main(int argc, char** argv)
     run("CD order, Czech title, matching", "TitulCZ", czech);
     run("CD order, Czech title, dropped characters", "TitulCZ", missing);
     run("CD order, original title", "TitulEN", original);
+    std::printf("title search: slowest opening %.1f ms, slowest key %.2f ms; worst stall on the GUI thread %.1f ms; "
+                "peak memory %.1f MB\n",
+                slowestOpen, slowestKey, stalls.worstMs(), double(bench::peakRssKiB()) / 1024.0);
     destroyCatalogueWindows();
     return 0;
 }

@@ -1,7 +1,8 @@
 // vidrola-bench-window [--films N]: the main window on a catalogue of N films
 // (100 000 by default): time from start
-// to the first film shown, order switches with the grid, scrolling the whole
-// list page by page (moving the current film and moving only the view), peak memory.
+// to the first film shown, the longest stall of the GUI thread from then on,
+// order switches with the grid, scrolling the whole list page by page (moving
+// the current film and moving only the view), peak memory.
 #include "application.h"
 #include "bench_arguments.h"
 #include "bench_windows.h"
@@ -9,6 +10,7 @@
 #include "datamodule.h"
 #include "dbgrid.h"
 #include "form1.h"
+#include "stall_meter.h"
 #include "startup.h"
 #include "table.h"
 
@@ -116,6 +118,7 @@ int main(int argc, char** argv)
     settle();
     const double firstFilm = ms(start);
     const QString shown = Form1->DBGrid2->model()->index(0, 1).data().toString();
+    bench::StallMeter stalls;
 
     // A user needs a second or so to reach the sort command.
     QTest::qWait(1000);
@@ -140,6 +143,7 @@ int main(int argc, char** argv)
     DM->zenpodleslaCD1Click();
     settle();
     const double toCd = ms(timer);
+    const double worstStall = stalls.worstMs();
 
     // Start-up and order switch figures, printed when the measuring ends.
     const auto printStartAndSwitch = [&] {
@@ -147,6 +151,8 @@ int main(int argc, char** argv)
         std::printf("start to first film shown in the window: %.1f ms\n", firstFilm);
         std::printf("order switch with grid: to title %.1f ms, to CD %.1f ms\n", toTitle, toCd);
         std::printf("longest time without events during the switch to title: %.1f ms\n", longestStall);
+        std::printf("worst stall on the GUI thread from the first film shown to the order switches' end: %.1f ms\n",
+                    worstStall);
     };
 
     if (args.flags.contains("--no-scroll")) {

@@ -214,3 +214,49 @@ TEST_F(TableOrder, TextsInOrderFollowTheCurrentOrderAndShowEdits) {
 }
 
 } // namespace
+
+namespace {
+
+class NumberOrder : public TableFixture {};
+
+// Numbers of every byte length and sign, and rowids beyond 32 bits or below
+// zero, as other tools may write them.
+TEST_F(NumberOrder, SortsEveryRangeAndFindsRecordsOfAnyRowid) {
+    {
+        OtherProgram other(path(QStringLiteral("vidrolfm.db")));
+        ASSERT_EQ(other.exec("INSERT INTO vidrolfm (rowid, CisloCD, TitulCZ) VALUES "
+                             "(1, 256, 'a'), (2, -1, 'b'), (3, 9223372036854775807, 'c'), (4, 0, 'd'), "
+                             "(5, -9223372036854775808, 'e'), (6, 255, 'f'), (7, -256, 'g'), (8, -257, 'h'), "
+                             "(9, NULL, 'i'), (10, 72057594037927936, 'j'), (11, -72057594037927937, 'k'), "
+                             "(1099511627776, 1, 'wide'), (-5, 1, 'negative'), (4294967295, 2, 'edge')"),
+                  0);
+    }
+    auto table = filmTable();
+    const int cd = table->fieldIndex(QStringLiteral("CisloCD"));
+    std::vector<QVariant> shown;
+    for (int p = 0; p < table->recordCount(); ++p)
+        shown.push_back(table->valueAt(p, cd));
+    const std::vector<QVariant> expected = {
+        QVariant(), QVariant(qint64(-9223372036854775807LL - 1)), QVariant(qint64(-72057594037927937LL)),
+        QVariant(qint64(-257)), QVariant(qint64(-256)), QVariant(qint64(-1)), QVariant(qint64(0)), QVariant(qint64(1)),
+        QVariant(qint64(1)), QVariant(qint64(2)), QVariant(qint64(255)), QVariant(qint64(256)),
+        QVariant(qint64(72057594037927936LL)), QVariant(qint64(9223372036854775807LL))};
+    ASSERT_EQ(shown.size(), expected.size());
+    for (size_t p = 0; p < expected.size(); ++p)
+        EXPECT_EQ(shown[p].isNull() ? QVariant() : QVariant(shown[p].toLongLong()), expected[p]) << p;
+    // Equal numbers keep rowid order; rowids of every width are found again.
+    EXPECT_EQ(table->textAt(7, table->fieldIndex(QStringLiteral("TitulCZ"))), QStringLiteral("negative"));
+    EXPECT_EQ(table->textAt(8, table->fieldIndex(QStringLiteral("TitulCZ"))), QStringLiteral("wide"));
+    for (const char* title : {"wide", "negative", "edge"}) {
+        ASSERT_TRUE(table->locate(QStringLiteral("TitulCZ"), QString::fromUtf8(title))) << title;
+        table->edit();
+        table->field(QStringLiteral("TitulEN")).setAsString(QStringLiteral("seen"));
+        table->post();
+        EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QString::fromUtf8(title));
+    }
+    EXPECT_TRUE(table->locate(QStringLiteral("CisloCD"), 2));
+    EXPECT_EQ(table->field(QStringLiteral("TitulCZ")).asString(), QStringLiteral("edge"));
+    EXPECT_EQ(table->recNo(), 9);
+}
+
+} // namespace
