@@ -299,7 +299,13 @@ int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, 
 
 namespace {
 
-enum RowTag : char { TagNull, TagInteger, TagFloat, TagText, TagBlob };
+enum RowTag : char {
+    TagNull = StoredColumn::Null,
+    TagInteger = StoredColumn::Integer,
+    TagFloat = StoredColumn::Float,
+    TagText = StoredColumn::Text,
+    TagBlob = StoredColumn::Blob
+};
 
 void appendRaw(QByteArray& out, const void* data, qsizetype size) {
     out.append(static_cast<const char*>(data), size);
@@ -309,6 +315,11 @@ void appendRaw(QByteArray& out, const void* data, qsizetype size) {
 
 QByteArray Statement::encodeRow() const {
     QByteArray row;
+    appendRow(row);
+    return row;
+}
+
+void Statement::appendRow(QByteArray& row) const {
     const int columns = columnCount();
     for (int c = 0; c < columns; ++c) {
         switch (sqlite3_column_type(stmt_, c)) {
@@ -338,7 +349,44 @@ QByteArray Statement::encodeRow() const {
             row += char(TagNull);
         }
     }
-    return row;
+}
+
+void Statement::splitRow(const QByteArray& row, QList<StoredColumn>& columns) {
+    const char* p = row.constData();
+    const char* end = p + row.size();
+    qsizetype c = 0;
+    for (; p < end; ++c) {
+        if (c == columns.size())
+            columns.emplace_back();
+        StoredColumn& column = columns[c];
+        column.storage = StoredColumn::Class(*p++);
+        switch (column.storage) {
+        case StoredColumn::Integer: std::memcpy(&column.integer, p, 8); p += 8; break;
+        case StoredColumn::Float: std::memcpy(&column.real, p, 8); p += 8; break;
+        case StoredColumn::Text:
+        case StoredColumn::Blob: {
+            qint32 size = 0;
+            std::memcpy(&size, p, sizeof size);
+            p += sizeof size;
+            column.bytes = QByteArrayView(p, size);
+            p += size;
+            break;
+        }
+        case StoredColumn::Null: break;
+        }
+    }
+    columns.resize(c);
+}
+
+QVariant StoredColumn::value() const {
+    switch (storage) {
+    case Integer: return QVariant::fromValue(integer);
+    case Float: return real;
+    case Text: return QString::fromUtf8(bytes);
+    case Blob: return bytes.toByteArray();
+    case Null: break;
+    }
+    return {};
 }
 
 QVariant Statement::decodeColumn(const QByteArray& row, int column) {
