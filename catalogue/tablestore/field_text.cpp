@@ -114,6 +114,23 @@ QTime storedTimeStamp(QStringView t) {
     return QTime(parts[0], parts[1], parts[2]);
 }
 
+// The form every write gives a date ("yyyy-MM-dd", perhaps with a time
+// after it), read without the format parser; any other text gives an invalid date here.
+QDate storedDay(QStringView t) {
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    int value[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            value[p] = value[p] * 10 + (c - u'0');
+        }
+    return value[0] == 0 ? QDate() : QDate(value[0], value[1], value[2]);
+}
+
 } // namespace
 
 QString shortDate(const QDate& date) {
@@ -249,7 +266,10 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored) {
         return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("ano");
     }
     case FieldKind::Date: {
-        const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+        const QString text = stored.toString();
+        if (const QDate day = storedDay(text); day.isValid())
+            return day;
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
         return date.isValid() ? QVariant(date) : QVariant();
     }
     case FieldKind::Time: {
