@@ -10,6 +10,7 @@
 #include "field_text.h"
 #include "file_reason.h"
 #include "film_columns.h"
+#include "sqlite_db.h"
 #include "stav_text.h"
 #include "store_error.h"
 #include "text1250.h"
@@ -269,6 +270,23 @@ QSet<QString> filmKeysOf(store::DataSet& films)
         if (!values[cd].isNull())
             keys.insert(filmKey(values[cd].toLongLong(), values[title].toString()));
     });
+    return keys;
+}
+
+QSet<QString> filmKeysOfFile(const QString& filmFile)
+{
+    store::SqliteDb db;
+    db.openToRead(filmFile, QFileInfo(filmFile).fileName());
+    const auto kinds = store::catalogue::definedKinds(QStringLiteral("vidrolfm"));
+    const store::FieldKind cdKind = kinds.value(QStringLiteral("cislocd"), store::FieldKind::Integer);
+    const store::FieldKind titleKind = kinds.value(QStringLiteral("titulcz"), store::FieldKind::Text);
+    store::Statement films(db, QStringLiteral("SELECT CisloCD, TitulCZ FROM vidrolfm"));
+    QSet<QString> keys;
+    while (films.step()) {
+        const QVariant cd = store::fieldtext::fromStorage(cdKind, films.column(0));
+        if (!cd.isNull())
+            keys.insert(filmKey(cd.toLongLong(), store::fieldtext::fromStorage(titleKind, films.column(1)).toString()));
+    }
     return keys;
 }
 

@@ -18,6 +18,9 @@ class DataSet;
 QString filmKey(qint64 cd, const QString& titleCz);
 // The keys of every film of `films`, read in one pass.
 QSet<QString> filmKeysOf(store::DataSet& films);
+// The same of what the film table file holds, read on a connection of its
+// own (so on any thread). Throws StoreError.
+QSet<QString> filmKeysOfFile(const QString& filmFile);
 
 struct ImportLine {
     int line = 0;          // 1-based number of the file line the film starts on
