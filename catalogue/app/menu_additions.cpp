@@ -13,6 +13,7 @@
 #include "table.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,10 +33,24 @@ void importDataCommand()
     runImportCommand(Form1, *DM->vidrolfm, [] { backUpBeforeChange(store::backup::Kind::BeforeImport); });
 }
 
+// The figures of a large catalogue take a moment: a busy cursor meanwhile.
+CatalogueFigures countFiguresBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        CatalogueFigures figures = countFigures(*DM->vidrolfm, *DM->zanr, *DM->Pujcovna, QDate::currentDate());
+        QApplication::restoreOverrideCursor();
+        return figures;
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+}
+
 void statisticsCommand()
 {
     try {
-        const CatalogueFigures figures = countFigures(*DM->vidrolfm, *DM->zanr, *DM->Pujcovna, QDate::currentDate());
+        const CatalogueFigures figures = countFiguresBusy();
         StatisticsWindow(Form1, figures).exec();
     } catch (const store::StoreError& error) {
         showStoreError(error);
