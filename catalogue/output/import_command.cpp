@@ -260,22 +260,29 @@ void importFile(QWidget* owner, store::Table& films, const QString& path, const 
         films.checkWritable();
         const QString filmFile = QFileInfo(films.filePath()).absoluteFilePath();
         const bool quickFile = QFileInfo(path).size() <= kQuickFileBytes;
-        const CheckedImport checked = runStep<CheckedImport>(
+        auto checked = std::make_unique<CheckedImport>(runStep<CheckedImport>(
             owner, "Kontrolují se řádky souboru …", quickFile, [&](const ImportProgress& progress) {
                 ImportPlan plan = checkCsvImport(readImportFile(path), filmKeysOfFile(filmFile), progress);
                 QString report = importReport(plan);
                 return CheckedImport{std::move(plan), std::move(report)};
+            }));
+        {
+            ImportPreview preview(owner, QFileInfo(path).fileName(), checked->plan, checked->report, [&] {
+                if (beforeWrite)
+                    beforeWrite();
+                const ImportResult result = runStep<ImportResult>(
+                    owner, "Zapisují se nové filmy …", checked->plan.films.size() <= kQuickWriteFilms,
+                    [&](const ImportProgress& progress) { return writeImport(filmFile, checked->plan, progress); });
+                films.refresh();
+                return result;
             });
-        ImportPreview preview(owner, QFileInfo(path).fileName(), checked.plan, checked.report, [&] {
-            if (beforeWrite)
-                beforeWrite();
-            const ImportResult result = runStep<ImportResult>(
-                owner, "Zapisují se nové filmy …", checked.plan.films.size() <= kQuickWriteFilms,
-                [&](const ImportProgress& progress) { return writeImport(filmFile, checked.plan, progress); });
-            films.refresh();
-            return result;
+            preview.exec();
+        }
+        // The lines of a long file take a while to free as well.
+        runStep<bool>(owner, QString(), quickFile, [&checked](const ImportProgress&) {
+            checked.reset();
+            return true;
         });
-        preview.exec();
     } catch (const store::StoreError& error) {
         showStoreError(error);
     }
