@@ -15,7 +15,6 @@
 #include <QTime>
 #include <algorithm>
 #include <functional>
-#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,25 +60,25 @@ void forEachValueCount(store::Table& table, const QStringList& columns,
     std::vector<std::unordered_map<qint64, Group>> numbers(size_t(columns.size()));
     std::vector<std::unordered_map<std::string, Group>> others(size_t(columns.size()));
     std::string key;
-    const auto count = [&scan](auto& groups, const auto& key, int c) {
+    const auto count = [](auto& groups, const auto& key, const store::StoredColumn& stored) {
         const auto [group, fresh] = groups.try_emplace(key);
         if (fresh)
-            group->second.value = scan.column(c);
+            group->second.value = stored.value();
         ++group->second.count;
     };
     while (scan.step()) {
         for (int c = 0; c < columns.size(); ++c) {
-            const int type = scan.columnType(c);
-            if (type == SQLITE_INTEGER) {
-                count(numbers[size_t(c)], scan.columnInt64(c), c);
+            const store::StoredColumn stored = scan.stored(c);
+            if (stored.storage == store::StoredColumn::Integer) {
+                count(numbers[size_t(c)], stored.integer, stored);
                 continue;
             }
-            key.assign(1, char(type));
-            if (type != SQLITE_NULL) {
-                const QByteArrayView bytes = scan.columnUtf8(c);
-                key.append(bytes.data(), size_t(bytes.size()));
-            }
-            count(others[size_t(c)], key, c);
+            key.assign(1, char(stored.storage));
+            if (stored.storage == store::StoredColumn::Float)
+                key.append(reinterpret_cast<const char*>(&stored.real), sizeof stored.real);
+            else
+                key.append(stored.bytes.data(), size_t(stored.bytes.size()));
+            count(others[size_t(c)], key, stored);
         }
     }
     for (int c = 0; c < columns.size(); ++c) {

@@ -106,6 +106,8 @@ public:
     QByteArrayView columnUtf8(int column) const;  // valid until the next step; NULL gives empty
     int columnType(int column) const;             // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL...
 
+    // A column of the current row as stored; its bytes are valid until the next step.
+    StoredColumn stored(int column) const;
     // The current row in a compact byte form (see decodeColumn).
     QByteArray encodeRow() const;
     // The same, appended to `out`.
