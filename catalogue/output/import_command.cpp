@@ -61,6 +61,13 @@ public:
         progress_.setWindowModality(Qt::WindowModal);
     }
     ~ImportBusy() { QApplication::restoreOverrideCursor(); }
+    // For a step during which the event loop turns: the window at once, so
+    // that nothing else is started meanwhile.
+    void showAtOnce()
+    {
+        progress_.setMinimumDuration(0);
+        progress_.setValue(0);
+    }
     ImportProgress callback()
     {
         return [this](qint64 done, qint64 total) {
@@ -78,18 +85,13 @@ private:
 constexpr qint64 kQuickFileBytes = 256 << 10;
 constexpr qsizetype kQuickWriteFilms = 2000;
 
-// Runs `work` with the busy cursor and progress window of `text`; unless it is
-// `quick`, on a thread of its own while the event loop turns. An error of the
-// work is thrown here. The work touches no window and no cursor of the
+// Runs `work` on a thread of its own while the event loop turns, with its
+// progress as far as it came given to `progress` now and then; an error of
+// the work is thrown here. The work touches no window and no cursor of the
 // program: it reads and writes the files on connections of its own.
 template <typename Result>
-Result runStep(QWidget* owner, const QString& text, bool quick,
-               const std::function<Result(const ImportProgress&)>& work)
+Result onOwnThread(const std::function<Result(const ImportProgress&)>& work, const ImportProgress& progress)
 {
-    ImportBusy busy(owner, text);
-    const ImportProgress show = busy.callback();
-    if (quick)
-        return work(show);
     std::atomic<qint64> done{0}, total{0};
     std::optional<Result> result;
     std::exception_ptr failure;
@@ -105,17 +107,30 @@ Result runStep(QWidget* owner, const QString& text, bool quick,
         }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    QTimer progress;
-    QObject::connect(&progress, &QTimer::timeout, [&] {
-        if (total > 0)
-            show(done, total);
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (total > 0 && progress)
+            progress(done, total);
     });
-    progress.start(40);
+    ticks.start(40);
     loop.exec();
     worker.join();
     if (failure)
         std::rethrow_exception(failure);
     return std::move(*result);
+}
+
+// Runs `work` with the busy cursor and progress window of `text`: at once
+// when `quick`, otherwise on a thread of its own.
+template <typename Result>
+Result runStep(QWidget* owner, const QString& text, bool quick,
+               const std::function<Result(const ImportProgress&)>& work)
+{
+    ImportBusy busy(owner, text);
+    if (quick)
+        return work(busy.callback());
+    busy.showAtOnce();
+    return onOwnThread(work, busy.callback());
 }
 
 // Lines of the report put into the preview at once; a longer report follows
@@ -279,10 +294,14 @@ void importFile(QWidget* owner, store::Table& films, const QString& path, const 
             preview.exec();
         }
         // The lines of a long file take a while to free as well.
-        runStep<bool>(owner, QString(), quickFile, [&checked](const ImportProgress&) {
+        if (quickFile) {
             checked.reset();
-            return true;
-        });
+        } else {
+            onOwnThread<bool>([&checked](const ImportProgress&) {
+                checked.reset();
+                return true;
+            }, {});
+        }
     } catch (const store::StoreError& error) {
         showStoreError(error);
     }
