@@ -16,6 +16,7 @@
 #include "undo_history.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDate>
 #include <QKeySequence>
 #include <QMenu>
@@ -73,10 +74,24 @@ void addUndoItems()
     keepTextUndoKeys(Form1);
 }
 
+// The figures of a large catalogue take a moment: a busy cursor meanwhile.
+CatalogueFigures countFiguresBusy()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        CatalogueFigures figures = countFigures(*DM->vidrolfm, *DM->zanr, *DM->Pujcovna, QDate::currentDate());
+        QApplication::restoreOverrideCursor();
+        return figures;
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+}
+
 void statisticsCommand()
 {
     try {
-        const CatalogueFigures figures = countFigures(*DM->vidrolfm, *DM->zanr, *DM->Pujcovna, QDate::currentDate());
+        const CatalogueFigures figures = countFiguresBusy();
         StatisticsWindow(Form1, figures).exec();
     } catch (const store::StoreError& error) {
         showStoreError(error);

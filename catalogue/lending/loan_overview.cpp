@@ -5,13 +5,32 @@
 #include "czech_order.h"
 #include "field_text.h"
 #include "query.h"
+#include "row_reader.h"
 #include "store_error.h"
 #include "text1250.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 int daysOut(const QDate& lent, const QDate& today) { return lent.isValid() ? int(lent.daysTo(today)) : 0; }
+
+namespace {
+
+// Visits the rows of `sql` in the working directory's files, one at a time.
+void forEachRow(const QString& sql, const std::function<void(const store::RowReader& row)>& visit)
+{
+    store::Query query;
+    query.setSql(sql);
+    query.open();
+    const std::unique_ptr<store::RowReader> reader = query.openReader();
+    while (reader->next())
+        visit(*reader);
+}
+
+} // namespace
 
 void LoanOverview::load(const QDate& today)
 {
@@ -19,34 +38,44 @@ void LoanOverview::load(const QDate& today)
     borrowers_.clear();
     log_.clear();
     titles_.clear();
+    lentByCd_.clear();
 
-    store::Query films;
-    films.setSql(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm where Pujcenokomu<>"" order by Pujcenokdy)");
-    films.open();
     QHash<QString, Borrower> byName;
-    films.forEachRecord([&](const QList<QVariant>& v) {
-        const qint64 cd = v[0].toLongLong();
-        titles_.insert(cd, v[1].toString());
-        const QString borrower = v[2].toString();
-        const QDate date = v[3].toDate();
-        lent_.push_back({cd, v[1].toString(), borrower, date, daysOut(date, today)});
+    forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm where Pujcenokomu<>"" order by Pujcenokdy)",
+               [&](const store::RowReader& v) {
+        const qint64 cd = v.value(0).toLongLong();
+        const QString title = v.value(1).toString();
+        titles_.insert(cd, title);
+        const QString borrower = v.value(2).toString();
+        const QDate date = v.value(3).toDate();
+        lentByCd_.insert(cd, int(lent_.size()));
+        lent_.push_back({cd, title, borrower, date, daysOut(date, today)});
         Borrower& b = byName[borrower];
         b.name = borrower;
         ++b.cdsNow;
     });
 
-    store::Query log;
-    log.setSql(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna order by DatumPujceni desc)");
-    log.open();
-    log.forEachRecord([&](const QList<QVariant>& v) {
-        const QString borrower = v[2].toString();
+    QSet<qint64> untitled;  // CDs of the log that are not lent now
+    forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna order by DatumPujceni desc)",
+               [&](const store::RowReader& v) {
+        const QString borrower = v.value(2).toString();
         if (borrower.isEmpty())
             return;
-        log_.push_back({v[0].toLongLong(), v[1].toDate(), borrower});
+        const qint64 cd = v.value(0).toLongLong();
+        if (!titles_.contains(cd))
+            untitled.insert(cd);
         Borrower& b = byName[borrower];
         b.name = borrower;
         ++b.loans;
+        log_.push_back({cd, v.value(1).toDate(), b.name});  // one copy of each name
     });
+
+    // The titles of returned CDs in one pass over the films; the first film of a CD gives it.
+    if (!untitled.isEmpty())
+        forEachRow(R"(select CisloCD, TitulCZ from vidrolfm)", [&](const store::RowReader& v) {
+            if (untitled.remove(v.value(0).toLongLong()))
+                titles_.insert(v.value(0).toLongLong(), v.value(1).toString());
+        });
 
     borrowers_ = byName.values();
     std::sort(borrowers_.begin(), borrowers_.end(), [](const Borrower& a, const Borrower& b) {
@@ -62,25 +91,14 @@ QList<LoggedLoan> LoanOverview::loansOf(const QString& borrower) const
     for (const LogRow& row : log_) {
         if (row.borrower != borrower)
             continue;
-        const bool out = std::any_of(lent_.begin(), lent_.end(), [&](const LentCd& c) {
-            return c.cd == row.cd && c.borrower == borrower && c.lent == row.date;
-        });
-        loans.push_back({row.cd, titleOf(row.cd), row.date, out});
+        bool out = false;
+        for (auto it = lentByCd_.constFind(row.cd); it != lentByCd_.constEnd() && it.key() == row.cd && !out; ++it) {
+            const LentCd& c = lent_[*it];
+            out = c.borrower == borrower && c.lent == row.date;
+        }
+        loans.push_back({row.cd, titles_.value(row.cd), row.date, out});
     }
     return loans;
-}
-
-QString LoanOverview::titleOf(qint64 cd) const
-{
-    if (const auto it = titles_.constFind(cd); it != titles_.constEnd())
-        return *it;
-    store::Query film;
-    film.setSql(R"(select TitulCZ from vidrolfm where CisloCD=:cd)");
-    film.setParam("cd", cd);
-    film.open();
-    const QString title = film.isEmpty() ? QString() : film.field("TitulCZ").asString();
-    titles_.insert(cd, title);
-    return title;
 }
 
 QByteArray loanOverviewCsv(const QList<LentCd>& lent)

@@ -49,8 +49,6 @@ public:
     QList<LoggedLoan> loansOf(const QString& borrower) const;
 
 private:
-    // The Czech title of the film on `cd`, read once.
-    QString titleOf(qint64 cd) const;
     struct LogRow {
         qint64 cd;
         QDate date;
@@ -59,7 +57,8 @@ private:
     QList<LentCd> lent_;
     QList<Borrower> borrowers_;
     QList<LogRow> log_;
-    mutable QHash<qint64, QString> titles_;
+    QHash<qint64, QString> titles_;     // of every CD of the log and the lent list; empty when the film is gone
+    QMultiHash<qint64, int> lentByCd_;  // CD -> index into lent_
 };
 
 // The CSV of the films lent now: a title line, a line of separators and one

@@ -1,12 +1,12 @@
 // The loan overview window: two tabs over LoanOverview, print and CSV export.
 #include "loanoverviewwindow.h"
 
-#include "bgrcolor.h"
 #include "datamodule.h"
 #include "dialogcolours.h"
 #include "form2.h"
 #include "formfont.h"
 #include "lending_look.h"
+#include "overview_cells.h"
 #include "panel.h"
 #include "registry_file.h"
 #include "report_project.h"
@@ -32,8 +32,6 @@ LoanOverviewWindow* LoanOverviewForm = nullptr;
 
 namespace {
 
-constexpr quint32 kOldLoanBackground = 14606067;  // RGB #F3DEDE
-constexpr quint32 kOldLoanText = 2960786;         // RGB #922D2D
 // The data connection that the overview's layouts of "report.rav" print.
 const QString kPrintedRows = QStringLiteral("RvPrehledPujcek");
 
@@ -57,8 +55,6 @@ QTableWidgetItem* cell(const QString& text, bool right = false)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
 }
-
-QString dateText(const QDate& date) { return date.isValid() ? date.toString("d.M.yyyy") : QString(); }
 
 }
 
@@ -193,20 +189,9 @@ void LoanOverviewWindow::fillLent()
 {
     const QList<LentCd>& lent = overview_.lent();
     TableZapujcene->setRowCount(int(lent.size()));
-    for (int r = 0; r < lent.size(); ++r) {
-        const LentCd& c = lent[r];
-        const QList<QTableWidgetItem*> items = {cell(QString::number(c.cd), true), cell(c.title), cell(c.borrower),
-                                                cell(dateText(c.lent), true), cell(QString::number(c.daysOut), true)};
-        const bool old = standsOut(r);
-        for (int col = 0; col < items.size(); ++col) {
-            if (old) {
-                items[col]->setBackground(bgrColor(kOldLoanBackground));
-                items[col]->setForeground(bgrColor(kOldLoanText));
-                items[col]->setFont(formFont(11, true));
-            }
-            TableZapujcene->setItem(r, col, items[col]);
-        }
-    }
+    for (int r = 0; r < lent.size(); ++r)
+        for (int col = 0; col < TableZapujcene->columnCount(); ++col)
+            TableZapujcene->setItem(r, col, new LentCell(*this, r, col));
 }
 
 void LoanOverviewWindow::fillBorrowers()
@@ -233,16 +218,12 @@ void LoanOverviewWindow::fillBorrowers()
 void LoanOverviewWindow::fillHistory()
 {
     const int r = TableVypujcovatele->currentRow();
-    const QList<LoggedLoan> loans = r >= 0 && TableVypujcovatele->item(r, 0)
-        ? overview_.loansOf(TableVypujcovatele->item(r, 0)->text())
-        : QList<LoggedLoan>();
-    TableHistorie->setRowCount(int(loans.size()));
-    for (int i = 0; i < loans.size(); ++i) {
-        TableHistorie->setItem(i, 0, cell(QString::number(loans[i].cd), true));
-        TableHistorie->setItem(i, 1, cell(loans[i].title));
-        TableHistorie->setItem(i, 2, cell(dateText(loans[i].date), true));
-        TableHistorie->setItem(i, 3, cell(loans[i].stillOut ? "zapůjčeno" : "vráceno"));
-    }
+    history_ = r >= 0 && TableVypujcovatele->item(r, 0) ? overview_.loansOf(TableVypujcovatele->item(r, 0)->text())
+                                                        : QList<LoggedLoan>();
+    TableHistorie->setRowCount(int(history_.size()));
+    for (int i = 0; i < history_.size(); ++i)
+        for (int col = 0; col < TableHistorie->columnCount(); ++col)
+            TableHistorie->setItem(i, col, new HistoryCell(history_, i, col));
 }
 
 void LoanOverviewWindow::makeCurrent(qint64 cd)

@@ -52,6 +52,7 @@ private:
     static void makeCurrent(qint64 cd);
 
     LoanOverview overview_;
+    QList<LoggedLoan> history_;  // of the borrower chosen, as TableHistorie shows it
     OverviewRows printed_;
     QTimer* again_;
     bool placed_ = false;

@@ -10,6 +10,7 @@
 #include "field_text.h"
 #include "file_reason.h"
 #include "film_columns.h"
+#include "sqlite_db.h"
 #include "stav_text.h"
 #include "store_error.h"
 #include "text1250.h"
@@ -90,18 +91,48 @@ struct Record {
     QString fault;         // a quote the record leaves open or text after it
 };
 
-// Splits the text into records: a line end ends one unless it stands inside
-// double quotes; a value that begins with a quote runs to the next single
-// quote and takes "" as one quote.
-QList<Record> splitRecords(const QString& text)
-{
-    QList<Record> records;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    int line = 1;
-    while (i < n) {
+// Reads the text a record at a time: a line end ends one unless it stands
+// inside double quotes; a value that begins with a quote runs to the next
+// single quote and takes "" as one quote. Blank records at the end of the
+// text are left out; a blank record before another one is given in its turn.
+class RecordReader {
+public:
+    explicit RecordReader(const QString& text) : text_(text) {}
+
+    bool next(Record& record)
+    {
+        if (!held_.isEmpty()) {
+            record = held_.takeFirst();
+            return true;
+        }
+        while (i_ < text_.size()) {
+            Record read = split();
+            if (!read.text.isEmpty()) {
+                if (held_.isEmpty()) {
+                    record = std::move(read);
+                } else {
+                    held_.push_back(std::move(read));
+                    record = held_.takeFirst();
+                }
+                return true;
+            }
+            held_.push_back(std::move(read));
+        }
+        held_.clear();  // blank records at the end
+        return false;
+    }
+
+    // How far the reading has come, in characters of the text.
+    qsizetype position() const { return i_; }
+
+private:
+    Record split()
+    {
+        const QString& text = text_;
+        const qsizetype n = text.size();
+        qsizetype& i = i_;
         Record record;
-        record.line = line;
+        record.line = line_;
         const qsizetype start = i;
         QString value;
         bool quotedValue = false;
@@ -111,7 +142,7 @@ QList<Record> splitRecords(const QString& text)
             if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))) {
                 end = i;
                 i += c == QLatin1Char('\r') ? 2 : 1;
-                ++line;
+                ++line_;
                 break;
             }
             if (c == QLatin1Char(';')) {
@@ -134,7 +165,7 @@ QList<Record> splitRecords(const QString& text)
                         }
                     } else {
                         if (text[i] == QLatin1Char('\n'))
-                            ++line;
+                            ++line_;
                         value += text[i];
                     }
                 }
@@ -150,12 +181,14 @@ QList<Record> splitRecords(const QString& text)
         record.values << value;
         record.lastQuoted = quotedValue;
         record.text = text.mid(start, end - start);
-        records << std::move(record);
+        return record;
     }
-    while (!records.isEmpty() && records.last().text.isEmpty())
-        records.removeLast();
-    return records;
-}
+
+    const QString& text_;
+    qsizetype i_ = 0;
+    int line_ = 1;
+    QList<Record> held_;  // blank records read ahead, with the record after them
+};
 
 std::optional<qint64> wholeNumber(const QString& text)
 {
@@ -272,6 +305,23 @@ QSet<QString> filmKeysOf(store::DataSet& films)
     return keys;
 }
 
+QSet<QString> filmKeysOfFile(const QString& filmFile)
+{
+    store::SqliteDb db;
+    db.openToRead(filmFile, QFileInfo(filmFile).fileName());
+    const auto kinds = store::catalogue::definedKinds(QStringLiteral("vidrolfm"));
+    const store::FieldKind cdKind = kinds.value(QStringLiteral("cislocd"), store::FieldKind::Integer);
+    const store::FieldKind titleKind = kinds.value(QStringLiteral("titulcz"), store::FieldKind::Text);
+    store::Statement films(db, QStringLiteral("SELECT CisloCD, TitulCZ FROM vidrolfm"));
+    QSet<QString> keys;
+    while (films.step()) {
+        const QVariant cd = store::fieldtext::fromStorage(cdKind, films.column(0));
+        if (!cd.isNull())
+            keys.insert(filmKey(cd.toLongLong(), store::fieldtext::fromStorage(titleKind, films.column(1)).toString()));
+    }
+    return keys;
+}
+
 QByteArray readImportFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -300,22 +350,23 @@ ImportPlan checkCsvImport(const QByteArray& bytes, const QSet<QString>& existing
         plan.faults.push_back({1, {QStringLiteral("soubor je v kódování UTF-16; uložte jej jako UTF-8 nebo Windows-1250")}});
         return plan;
     }
-    const QList<Record> records = splitRecords(decode(bytes, plan.encoding));
-    if (records.isEmpty()) {
+    const QString text = decode(bytes, plan.encoding);
+    RecordReader records(text);
+    Record record;
+    if (!records.next(record)) {
         plan.faults.push_back({1, {QStringLiteral("soubor je prázdný, chybí záhlaví exportu CSV")}});
         return plan;
     }
-    if (records.first().text != csvHeader()) {
+    if (record.text != csvHeader()) {
         plan.faults.push_back({1, {QStringLiteral("záhlaví neodpovídá exportu CSV")}});
         return plan;
     }
 
     QSet<QString> seen = existingKeys;
     const QString emptyLine(kColumnCount - 1, QLatin1Char(';'));
-    for (int i = 1; i < records.size(); ++i) {
+    for (int i = 1; records.next(record); ++i) {
         if (progress && i % kProgressEvery == 0)
-            progress(i, records.size());
-        const Record& record = records[i];
+            progress(records.position(), text.size());
         if (i == 1 && record.text == emptyLine)
             continue;
         ImportLine film;

@@ -18,6 +18,9 @@ class DataSet;
 QString filmKey(qint64 cd, const QString& titleCz);
 // The keys of every film of `films`, read in one pass.
 QSet<QString> filmKeysOf(store::DataSet& films);
+// The same of what the film table file holds, read on a connection of its
+// own (so on any thread). Throws StoreError.
+QSet<QString> filmKeysOfFile(const QString& filmFile);
 
 struct ImportLine {
     int line = 0;          // 1-based number of the file line the film starts on
@@ -41,9 +44,9 @@ struct ImportPlan {
 // Called now and then with the work done so far and the whole work.
 using ImportProgress = std::function<void(qint64 done, qint64 total)>;
 
-// The largest file the import reads, some 700 000 films. Checking a file of
-// this size takes 1.1 GB, at worst (nothing but line ends or semicolons)
-// 1.8 GB. Lines may be of any length.
+// The largest file the import reads, some 600 000 films. Checking a file of
+// this size of films as the export writes them takes about 1 GB. Lines may be
+// of any length.
 inline constexpr qint64 kLargestImportFile = 64 << 20;
 
 // The bytes of the file to import. A missing or unreadable file, a folder and

@@ -9,13 +9,16 @@
 #include "film_columns.h"
 #include "store_error.h"
 #include "table.h"
+#include "sqlite_db.h"
 #include "text1250.h"
 #include "whole_file_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
@@ -45,9 +48,11 @@ class ExportWriter {
 public:
     ExportWriter(QIODevice& out) : out_(out) {}
 
-    void line(const QString& text)
+    void line(const QString& text) { encodedLine(store::text1250::encodeReplacing(text)); }
+
+    void encodedLine(const QByteArray& bytes)
     {
-        buffer_ += store::text1250::encodeReplacing(text);
+        buffer_ += bytes;
         buffer_ += "\r\n";
         if (buffer_.size() >= kFlushSize)
             flush();
@@ -59,7 +64,7 @@ public:
             return;
         if (out_.write(buffer_) != buffer_.size())
             throw WriteFailed();
-        buffer_.clear();
+        buffer_.resize(0);
     }
 
     struct WriteFailed {};
@@ -109,32 +114,143 @@ std::array<int, kFilmColumns.size()> columnIndexes(store::DataSet& films)
     return indexes;
 }
 
+// Appends a value's cell to an encoded line: CSV as csvValue gives it and
+// ended by ";", TXT right-aligned in the column.
+void appendCell(QByteArray& line, const QVariant& value, store::FieldKind kind, ExportFormat format, int width)
+{
+    // An empty flag counts as false.
+    const QString text = kind == store::FieldKind::Logical ? (value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne"))
+                                                           : store::fieldtext::display(kind, value);
+    if (format == ExportFormat::Csv) {
+        line += store::text1250::encodeReplacing(csvValue(text));
+        line += ';';
+        return;
+    }
+    const qsizetype length = writtenLength(text);
+    if (length < width)
+        line.append(width - length, ' ');
+    line += store::text1250::encodeReplacing(text);
+}
+
+// The same for an encoded value whose bytes each stand for one character.
+void appendEncodedCell(QByteArray& line, QByteArrayView value, ExportFormat format, int width)
+{
+    if (format == ExportFormat::Txt) {
+        if (value.size() < width)
+            line.append(width - value.size(), ' ');
+        line += value;
+        return;
+    }
+    const bool special = std::any_of(value.begin(), value.end(), [](char c) {
+        return c == ';' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (!special) {
+        line += value;
+    } else {
+        line += '"';
+        for (const char c : value) {
+            line += c;
+            if (c == '"')
+                line += '"';
+        }
+        line += '"';
+    }
+    line += ';';
+}
+
+// A time stored as every write stores it ("HH:mm:ss") in its display form
+// ("H:mm:ss"); false for anything else.
+bool appendStoredTime(QByteArray& out, QByteArrayView stored)
+{
+    if (stored.size() != 8 || stored[2] != ':' || stored[5] != ':')
+        return false;
+    int parts[3];
+    for (int p = 0; p < 3; ++p) {
+        const char high = stored[p * 3], low = stored[p * 3 + 1];
+        if (high < '0' || high > '9' || low < '0' || low > '9')
+            return false;
+        parts[p] = (high - '0') * 10 + (low - '0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return false;
+    out += QByteArray::number(parts[0]);
+    out += stored.sliced(2);
+    return true;
+}
+
+// The display bytes of a stored value in the forms the film table's own
+// writes give (one byte per character); false for any other, which takes
+// the conversions of the field's kind.
+bool appendStoredValue(QByteArray& out, const store::StoredColumn& stored, store::FieldKind kind)
+{
+    using store::FieldKind;
+    using store::StoredColumn;
+    if (kind == FieldKind::Logical) {
+        if (stored.storage == StoredColumn::Null || stored.storage == StoredColumn::Integer) {
+            out += stored.integer != 0 && stored.storage == StoredColumn::Integer ? "Ano" : "Ne";
+            return true;
+        }
+        return false;
+    }
+    if (stored.storage == StoredColumn::Null)
+        return true;
+    switch (kind) {
+    case FieldKind::Integer:
+    case FieldKind::AutoInc:
+        if (stored.storage != StoredColumn::Integer)
+            return false;
+        out += QByteArray::number(stored.integer);
+        return true;
+    case FieldKind::Text:
+        return stored.storage == StoredColumn::Text && store::text1250::appendUtf8Encoded(out, stored.bytes);
+    case FieldKind::Time:
+        return stored.storage == StoredColumn::Text && appendStoredTime(out, stored.bytes);
+    default:
+        return false;
+    }
+}
+
 void writeRows(ExportWriter& writer, store::DataSet& films, const std::array<int, kFilmColumns.size()>& indexes,
                ExportFormat format, const ExportProgress& progress)
 {
-    std::array<bool, kFilmColumns.size()> isFlag;
+    std::array<store::FieldKind, kFilmColumns.size()> kinds;
     for (size_t i = 0; i < kFilmColumns.size(); ++i)
-        isFlag[i] = films.fieldDef(indexes[i]).kind == store::FieldKind::Logical;
+        kinds[i] = films.fieldDef(indexes[i]).kind;
     writer.line(headerLine(format));
     writer.line(secondLine(format));
     const int count = films.recordCount();
-    QString line;
+    QByteArray line;
     int row = 0;
-    films.forEachRecord([&](const QList<QVariant>& values) {
-        line.clear();
-        for (size_t i = 0; i < kFilmColumns.size(); ++i) {
-            const QVariant& value = values[indexes[i]];
-            // An empty flag counts as false.
-            const QString text = isFlag[i] ? (value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne"))
-                                           : store::fieldtext::display(films.fieldDef(indexes[i]).kind, value);
-            if (format == ExportFormat::Csv)
-                line += csvValue(text) + QLatin1Char(';');
-            else
-                appendAligned(line, text, kFilmColumns[i].width);
-        }
-        writer.line(line);
+    const auto written = [&] {
+        writer.encodedLine(line);
         if (progress && ++row % 5000 == 0)
             progress(row, count);
+    };
+    auto* table = qobject_cast<store::Table*>(&films);
+    if (!table) {
+        films.forEachRecord([&](const QList<QVariant>& values) {
+            line.resize(0);
+            for (size_t i = 0; i < kFilmColumns.size(); ++i)
+                appendCell(line, values[indexes[i]], kinds[i], format, kFilmColumns[i].width);
+            written();
+        });
+        writer.flush();
+        return;
+    }
+    // A table gives the exported fields as stored; most values go to the line
+    // without a conversion to text and back.
+    QByteArray value;
+    table->forEachStoredRecord(QList<int>(indexes.begin(), indexes.end()), [&](std::span<const store::StoredColumn> stored) {
+        line.resize(0);  // keeps the allocation
+        for (size_t i = 0; i < kFilmColumns.size(); ++i) {
+            value.resize(0);
+            if (appendStoredValue(value, stored[i], kinds[i]))
+                appendEncodedCell(line, value, format, kFilmColumns[i].width);
+            else
+                appendCell(line, store::fieldtext::fromStorage(kinds[i], stored[i].value()), kinds[i], format,
+                           kFilmColumns[i].width);
+        }
+        written();
     });
     writer.flush();
 }

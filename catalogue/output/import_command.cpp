@@ -11,6 +11,7 @@
 #include "table.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,9 +19,15 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -54,6 +61,13 @@ public:
         progress_.setWindowModality(Qt::WindowModal);
     }
     ~ImportBusy() { QApplication::restoreOverrideCursor(); }
+    // For a step during which the event loop turns: the window at once, so
+    // that nothing else is started meanwhile.
+    void showAtOnce()
+    {
+        progress_.setMinimumDuration(0);
+        progress_.setValue(0);
+    }
     ImportProgress callback()
     {
         return [this](qint64 done, qint64 total) {
@@ -66,9 +80,114 @@ private:
     QProgressDialog progress_;
 };
 
+// Files and plans up to these sizes are checked and written at once: they
+// take a few milliseconds, and nothing else happens meanwhile.
+constexpr qint64 kQuickFileBytes = 256 << 10;
+constexpr qsizetype kQuickWriteFilms = 2000;
+
+// Runs `work` on a thread of its own while the event loop turns, with its
+// progress as far as it came given to `progress` now and then; an error of
+// the work is thrown here. The work touches no window and no cursor of the
+// program: it reads and writes the files on connections of its own.
+template <typename Result>
+Result onOwnThread(const std::function<Result(const ImportProgress&)>& work, const ImportProgress& progress)
+{
+    std::atomic<qint64> done{0}, total{0};
+    std::optional<Result> result;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            result = work([&done, &total](qint64 d, qint64 t) {
+                total = t;
+                done = d;
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        if (total > 0 && progress)
+            progress(done, total);
+    });
+    ticks.start(40);
+    loop.exec();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*result);
+}
+
+// Runs `work` with the busy cursor and progress window of `text`: at once
+// when `quick`, otherwise on a thread of its own.
+template <typename Result>
+Result runStep(QWidget* owner, const QString& text, bool quick,
+               const std::function<Result(const ImportProgress&)>& work)
+{
+    ImportBusy busy(owner, text);
+    if (quick)
+        return work(busy.callback());
+    busy.showAtOnce();
+    return onOwnThread(work, busy.callback());
+}
+
+// Lines of the report put into the preview at once; a longer report follows
+// in slices of this many lines, one per turn of the event loop.
+constexpr int kReportSlice = 4000;
+
+// The end of the slice of `text` that starts at `from`: after its last line break.
+qsizetype sliceEnd(const QString& text, qsizetype from)
+{
+    qsizetype end = from;
+    for (int line = 0; line < kReportSlice; ++line) {
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), end);
+        if (lineEnd < 0)
+            return text.size();
+        end = lineEnd + 1;
+    }
+    return end;
+}
+
+// Shows `text` in `view`, a long text a slice at a time so that the window
+// keeps answering; the view holds the whole text in the end.
+void showInSlices(QPlainTextEdit* view, const QString& text)
+{
+    const qsizetype first = sliceEnd(text, 0);
+    if (first >= text.size()) {
+        view->setPlainText(text);
+        return;
+    }
+    // A slice ends after a line break, which appendPlainText puts back between paragraphs.
+    view->setPlainText(text.left(first - 1));
+    auto* next = new QTimer(view);
+    auto from = std::make_shared<qsizetype>(first);
+    QObject::connect(next, &QTimer::timeout, view, [view, next, text, from] {
+        const qsizetype end = sliceEnd(text, *from);
+        const qsizetype lineBreak = end < text.size() ? 1 : 0;
+        view->appendPlainText(QStringView(text).sliced(*from, end - *from - lineBreak).toString());
+        *from = end;
+        if (end >= text.size())
+            next->deleteLater();
+    });
+    next->start(0);
+}
+
+struct CheckedImport {
+    ImportPlan plan;
+    QString report;
+};
+
 } // namespace
 
 ImportPreview::ImportPreview(QWidget* owner, const QString& fileName, const ImportPlan& plan,
+                             std::function<ImportResult()> write)
+    : ImportPreview(owner, fileName, plan, importReport(plan), std::move(write))
+{
+}
+
+ImportPreview::ImportPreview(QWidget* owner, const QString& fileName, const ImportPlan& plan, const QString& report,
                              std::function<ImportResult()> write)
     : QDialog(owner), write_(std::move(write))
 {
@@ -103,7 +222,8 @@ ImportPreview::ImportPreview(QWidget* owner, const QString& fileName, const Impo
     }
     layout->addWidget(verdict_);
 
-    report_ = new QPlainTextEdit(importReport(plan), this);
+    report_ = new QPlainTextEdit(this);
+    showInSlices(report_, report);
     report_->setReadOnly(true);
     report_->setFont(formFont(11));
     layout->addWidget(report_, 1);
@@ -153,21 +273,35 @@ void importFile(QWidget* owner, store::Table& films, const QString& path, const 
 {
     try {
         films.checkWritable();
-        ImportPlan plan;
-        {
-            ImportBusy busy(owner, "Kontrolují se řádky souboru …");
-            plan = checkCsvImport(readImportFile(path), filmKeysOf(films), busy.callback());
-        }
         const QString filmFile = QFileInfo(films.filePath()).absoluteFilePath();
-        ImportPreview preview(owner, QFileInfo(path).fileName(), plan, [&] {
-            if (beforeWrite)
-                beforeWrite();
-            ImportBusy busy(owner, "Zapisují se nové filmy …");
-            const ImportResult result = writeImport(filmFile, plan, busy.callback());
-            films.refresh();
-            return result;
-        });
-        preview.exec();
+        const bool quickFile = QFileInfo(path).size() <= kQuickFileBytes;
+        auto checked = std::make_unique<CheckedImport>(runStep<CheckedImport>(
+            owner, "Kontrolují se řádky souboru …", quickFile, [&](const ImportProgress& progress) {
+                ImportPlan plan = checkCsvImport(readImportFile(path), filmKeysOfFile(filmFile), progress);
+                QString report = importReport(plan);
+                return CheckedImport{std::move(plan), std::move(report)};
+            }));
+        {
+            ImportPreview preview(owner, QFileInfo(path).fileName(), checked->plan, checked->report, [&] {
+                if (beforeWrite)
+                    beforeWrite();
+                const ImportResult result = runStep<ImportResult>(
+                    owner, "Zapisují se nové filmy …", checked->plan.films.size() <= kQuickWriteFilms,
+                    [&](const ImportProgress& progress) { return writeImport(filmFile, checked->plan, progress); });
+                films.refresh();
+                return result;
+            });
+            preview.exec();
+        }
+        // The lines of a long file take a while to free as well.
+        if (quickFile) {
+            checked.reset();
+        } else {
+            onOwnThread<bool>([&checked](const ImportProgress&) {
+                checked.reset();
+                return true;
+            }, {});
+        }
     } catch (const store::StoreError& error) {
         showStoreError(error);
     }

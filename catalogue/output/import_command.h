@@ -25,6 +25,9 @@ class ImportPreview : public QDialog {
 public:
     ImportPreview(QWidget* owner, const QString& fileName, const ImportPlan& plan,
                   std::function<ImportResult()> write);
+    // The same with the plan's report made already (importReport).
+    ImportPreview(QWidget* owner, const QString& fileName, const ImportPlan& plan, const QString& report,
+                  std::function<ImportResult()> write);
 
     QPushButton* importButton() const { return import_; }
     QPushButton* closeButton() const { return close_; }
@@ -44,9 +47,11 @@ private:
 // Asks for the file, then runs importFile on it.
 void runImportCommand(QWidget* owner, store::Table& films, const std::function<void()>& beforeWrite = {});
 
-// Reads and checks `path` against `films` (a busy cursor and, for a long file,
-// a progress window meanwhile), shows the preview and, when confirmed, runs
-// `beforeWrite`, writes the new films and reads the table again. A
+// Reads and checks `path` against what the file of `films` holds (a busy
+// cursor and, for a long file, a progress window meanwhile, the window
+// answering: the reading, the check and the write run on a thread of their
+// own), shows the preview and, when confirmed, runs `beforeWrite`, writes the
+// new films and reads the table again. A
 // write-protected film table is refused before anything is read, as edits
 // are. A file or store failure is shown by the default error display;
 // nothing is written then.

@@ -1,6 +1,6 @@
 // Counting the catalogue's figures: genres, decades, languages, flags,
 // running time, loans per month and the most frequent borrowers, from the
-// groups SQLite counts in the table files.
+// distinct values of the table files' columns, counted in one pass over each.
 #include "catalogue_figures.h"
 
 #include "czech_order.h"
@@ -15,6 +15,9 @@
 #include <QTime>
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -38,19 +41,52 @@ int yearOf(const QString& text)
     return match.hasMatch() ? match.captured().toInt() : -1;
 }
 
-// Visits each distinct combination of `columns` in the table's file with the
-// number of its records; SQLite does the counting, so only the groups are decoded.
-void forEachGroup(store::Table& table, const char* columns,
-                  const std::function<void(const store::Statement& row, int count)>& visit)
+// Counts the records of each distinct stored value of every one of `columns`
+// in one pass over the table's file (a GROUP BY of SQLite sorts the whole
+// table once for each), then visits each column's values, each as SQLite
+// gives it, with its number of records.
+void forEachValueCount(store::Table& table, const QStringList& columns,
+                       const std::function<void(int column, const QVariant& value, int count)>& visit)
 {
     store::SqliteDb db;
     const QFileInfo file(table.filePath());
     db.openToRead(file.absoluteFilePath(), file.fileName());
-    store::Statement groups(db, QStringLiteral("SELECT %1, count(*) FROM \"%2\" GROUP BY %1")
-                                    .arg(QString::fromLatin1(columns), table.tableName()));
-    const int countColumn = groups.columnCount() - 1;
-    while (groups.step())
-        visit(groups, int(groups.columnInt64(countColumn)));
+    store::Statement scan(db, QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns.join(QLatin1Char(',')), table.tableName()));
+    struct Group {
+        QVariant value;
+        int count = 0;
+    };
+    // Whole numbers by their value, the others by their class and bytes.
+    std::vector<std::unordered_map<qint64, Group>> numbers(size_t(columns.size()));
+    std::vector<std::unordered_map<std::string, Group>> others(size_t(columns.size()));
+    std::string key;
+    const auto count = [](auto& groups, const auto& key, const store::StoredColumn& stored) {
+        const auto [group, fresh] = groups.try_emplace(key);
+        if (fresh)
+            group->second.value = stored.value();
+        ++group->second.count;
+    };
+    while (scan.step()) {
+        for (int c = 0; c < columns.size(); ++c) {
+            const store::StoredColumn stored = scan.stored(c);
+            if (stored.storage == store::StoredColumn::Integer) {
+                count(numbers[size_t(c)], stored.integer, stored);
+                continue;
+            }
+            key.assign(1, char(stored.storage));
+            if (stored.storage == store::StoredColumn::Float)
+                key.append(reinterpret_cast<const char*>(&stored.real), sizeof stored.real);
+            else
+                key.append(stored.bytes.data(), size_t(stored.bytes.size()));
+            count(others[size_t(c)], key, stored);
+        }
+    }
+    for (int c = 0; c < columns.size(); ++c) {
+        for (const auto& [stored, group] : numbers[size_t(c)])
+            visit(c, group.value, group.count);
+        for (const auto& [stored, group] : others[size_t(c)])
+            visit(c, group.value, group.count);
+    }
 }
 
 QString orEmpty(const QString& text, const char* empty)
@@ -65,39 +101,46 @@ CatalogueFigures countFigures(store::Table& films, store::Table& genres, store::
     CatalogueFigures figures;
 
     QHash<QString, quint32> genreColours;
-    forEachGroup(genres, "Zanr, Barva", [&](const store::Statement& row, int) {
-        genreColours.insert(row.column(0).toString(), quint32(row.columnInt64(1)));
-    });
+    {
+        // Pairs of genre and colour: the genre table is small.
+        store::SqliteDb db;
+        const QFileInfo file(genres.filePath());
+        db.openToRead(file.absoluteFilePath(), file.fileName());
+        store::Statement pairs(db, QStringLiteral("SELECT Zanr, Barva FROM \"%1\" GROUP BY Zanr, Barva").arg(genres.tableName()));
+        while (pairs.step())
+            genreColours.insert(pairs.column(0).toString(), quint32(pairs.columnInt64(1)));
+    }
 
     QHash<QString, int> byGenre, byLanguage;
-    forEachGroup(films, "Zanr", [&](const store::Statement& row, int count) {
-        byGenre[orEmpty(row.column(0).toString(), "(bez žánru)")] += count;
-        figures.films += count;
-    });
-    forEachGroup(films, "Jazykfilmu", [&](const store::Statement& row, int count) {
-        byLanguage[orEmpty(row.column(0).toString(), "(neuveden)")] += count;
-    });
     QMap<int, int> byDecade;
-    forEachGroup(films, "Roknatoceni", [&](const store::Statement& row, int count) {
-        const int y = yearOf(row.column(0).toString());
-        if (y < 0)
-            figures.withoutYear += count;
-        else
-            byDecade[y / 10 * 10] += count;
-    });
-    forEachGroup(films, "TitulkyCZ, DubbingCZ, Stereo, Dolby", [&](const store::Statement& row, int count) {
-        const auto flag = [&row](int column) {
-            return store::fieldtext::fromStorage(store::FieldKind::Logical, row.column(column)).toBool();
-        };
-        figures.subtitles += flag(0) * count;
-        figures.dubbing += flag(1) * count;
-        figures.stereo += flag(2) * count;
-        figures.dolby += flag(3) * count;
-    });
-    forEachGroup(films, "Delka", [&](const store::Statement& row, int count) {
-        const QTime time = store::fieldtext::fromStorage(store::FieldKind::Time, row.column(0)).toTime();
-        if (time.isValid())
-            figures.runningSeconds += qint64(time.msecsSinceStartOfDay() / 1000) * count;
+    enum { Genre, Language, Year, Subtitles, Dubbing, Stereo, Dolby, Length };
+    const auto flag = [](const QVariant& value) {
+        return store::fieldtext::fromStorage(store::FieldKind::Logical, value).toBool();
+    };
+    forEachValueCount(films, {"Zanr", "Jazykfilmu", "Roknatoceni", "TitulkyCZ", "DubbingCZ", "Stereo", "Dolby", "Delka"},
+                      [&](int column, const QVariant& value, int count) {
+        switch (column) {
+        case Genre:
+            byGenre[orEmpty(value.toString(), "(bez žánru)")] += count;
+            figures.films += count;
+            break;
+        case Language: byLanguage[orEmpty(value.toString(), "(neuveden)")] += count; break;
+        case Year:
+            if (const int y = yearOf(value.toString()); y < 0)
+                figures.withoutYear += count;
+            else
+                byDecade[y / 10 * 10] += count;
+            break;
+        case Subtitles: figures.subtitles += flag(value) * count; break;
+        case Dubbing: figures.dubbing += flag(value) * count; break;
+        case Stereo: figures.stereo += flag(value) * count; break;
+        case Dolby: figures.dolby += flag(value) * count; break;
+        default: {
+            const QTime time = store::fieldtext::fromStorage(store::FieldKind::Time, value).toTime();
+            if (time.isValid())
+                figures.runningSeconds += qint64(time.msecsSinceStartOfDay() / 1000) * count;
+        }
+        }
     });
     figures.genres = sortedRows(byGenre);
     for (FigureRow& row : figures.genres)
@@ -111,17 +154,18 @@ CatalogueFigures countFigures(store::Table& films, store::Table& genres, store::
         const QDate month = firstMonth.addMonths(i);
         figures.loansByMonth.push_back({QStringLiteral("%1/%2").arg(month.month()).arg(month.year()), 0});
     }
-    forEachGroup(loans, "DatumPujceni", [&](const store::Statement& row, int count) {
-        const QDate day = store::fieldtext::fromStorage(store::FieldKind::Date, row.column(0)).toDate();
-        if (day.isValid() && day <= today) {
-            const int month = (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
-            if (month >= 0)
-                figures.loansByMonth[month].count += count;
-        }
-    });
     QHash<QString, int> byBorrower;
-    forEachGroup(loans, "Pujcenokomu", [&](const store::Statement& row, int count) {
-        const QString name = row.column(0).toString().trimmed();
+    forEachValueCount(loans, {"DatumPujceni", "Pujcenokomu"}, [&](int column, const QVariant& value, int count) {
+        if (column == 0) {
+            const QDate day = store::fieldtext::fromStorage(store::FieldKind::Date, value).toDate();
+            if (day.isValid() && day <= today) {
+                const int month = (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month();
+                if (month >= 0)
+                    figures.loansByMonth[month].count += count;
+            }
+            return;
+        }
+        const QString name = value.toString().trimmed();
         if (!name.isEmpty())
             byBorrower[name] += count;
     });

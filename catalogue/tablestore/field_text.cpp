@@ -97,6 +97,40 @@ QString checkText(const QString& text, const QString& field) {
     return text;
 }
 
+// The form every write gives a time ("HH:mm:ss"), read without the format
+// parser; any other text gives an invalid time here.
+QTime storedTimeStamp(QStringView t) {
+    if (t.size() != 8 || t[2] != u':' || t[5] != u':')
+        return {};
+    int parts[3];
+    for (int p = 0; p < 3; ++p) {
+        const char16_t high = t[p * 3].unicode(), low = t[p * 3 + 1].unicode();
+        if (high < u'0' || high > u'9' || low < u'0' || low > u'9')
+            return {};
+        parts[p] = (high - u'0') * 10 + (low - u'0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return {};
+    return QTime(parts[0], parts[1], parts[2]);
+}
+
+// The form every write gives a date ("yyyy-MM-dd", perhaps with a time
+// after it), read without the format parser; any other text gives an invalid date here.
+QDate storedDay(QStringView t) {
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return {};
+    int value[3] = {0, 0, 0};
+    const int starts[3] = {0, 5, 8}, lengths[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = starts[p]; i < starts[p] + lengths[p]; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            value[p] = value[p] * 10 + (c - u'0');
+        }
+    return value[0] == 0 ? QDate() : QDate(value[0], value[1], value[2]);
+}
+
 } // namespace
 
 QString shortDate(const QDate& date) {
@@ -104,7 +138,13 @@ QString shortDate(const QDate& date) {
 }
 
 QString longTime(const QTime& time) {
-    return time.isValid() ? time.toString(QStringLiteral("H:mm:ss")) : QString();
+    if (!time.isValid())
+        return {};
+    // "H:mm:ss", built directly: the format parser of QTime::toString costs more than the text.
+    const int m = time.minute(), s = time.second();
+    const char16_t tail[] = {u':', char16_t(u'0' + m / 10), char16_t(u'0' + m % 10),
+                             u':', char16_t(u'0' + s / 10), char16_t(u'0' + s % 10)};
+    return QString::number(time.hour()).append(QStringView(tail, 6));
 }
 
 QString display(FieldKind kind, const QVariant& value) {
@@ -226,11 +266,16 @@ QVariant fromStorage(FieldKind kind, const QVariant& stored) {
         return t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("ano");
     }
     case FieldKind::Date: {
-        const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+        const QString text = stored.toString();
+        if (const QDate day = storedDay(text); day.isValid())
+            return day;
+        const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
         return date.isValid() ? QVariant(date) : QVariant();
     }
     case FieldKind::Time: {
         const QString t = stored.toString().trimmed();
+        if (const QTime stamp = storedTimeStamp(t); stamp.isValid())
+            return stamp;
         QTime time = QTime::fromString(t, QStringLiteral("H:m:s"));
         if (!time.isValid())
             time = QTime::fromString(t, QStringLiteral("H:m"));

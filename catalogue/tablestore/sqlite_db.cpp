@@ -299,7 +299,13 @@ int Statement::columnType(int column) const { return sqlite3_column_type(stmt_, 
 
 namespace {
 
-enum RowTag : char { TagNull, TagInteger, TagFloat, TagText, TagBlob };
+enum RowTag : char {
+    TagNull = StoredColumn::Null,
+    TagInteger = StoredColumn::Integer,
+    TagFloat = StoredColumn::Float,
+    TagText = StoredColumn::Text,
+    TagBlob = StoredColumn::Blob
+};
 
 void appendRaw(QByteArray& out, const void* data, qsizetype size) {
     out.append(static_cast<const char*>(data), size);
@@ -309,26 +315,58 @@ void appendRaw(QByteArray& out, const void* data, qsizetype size) {
 
 QByteArray Statement::encodeRow() const {
     QByteArray row;
+    appendRow(row);
+    return row;
+}
+
+StoredColumn Statement::stored(int column) const {
+    sqlite3_value* value = sqlite3_column_value(stmt_, column);
+    StoredColumn stored;
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        stored.storage = StoredColumn::Integer;
+        stored.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        stored.storage = StoredColumn::Float;
+        stored.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        stored.storage = StoredColumn::Text;
+        stored.bytes = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        break;
+    case SQLITE_BLOB:
+        stored.storage = StoredColumn::Blob;
+        stored.bytes = QByteArrayView(static_cast<const char*>(sqlite3_value_blob(value)), sqlite3_value_bytes(value));
+        break;
+    default: break;
+    }
+    return stored;
+}
+
+void Statement::appendRow(QByteArray& row) const {
     const int columns = columnCount();
     for (int c = 0; c < columns; ++c) {
-        switch (sqlite3_column_type(stmt_, c)) {
+        // One call into the statement per column: each takes the connection's lock.
+        sqlite3_value* value = sqlite3_column_value(stmt_, c);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt_, c);
+            const sqlite3_int64 v = sqlite3_value_int64(value);
             row += char(TagInteger);
             appendRaw(row, &v, sizeof v);
             break;
         }
         case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(stmt_, c);
+            const double v = sqlite3_value_double(value);
             row += char(TagFloat);
             appendRaw(row, &v, sizeof v);
             break;
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(stmt_, c) == SQLITE_TEXT;
-            const void* data = text ? static_cast<const void*>(sqlite3_column_text(stmt_, c)) : sqlite3_column_blob(stmt_, c);
-            const qint32 size = sqlite3_column_bytes(stmt_, c);
+            const bool text = sqlite3_value_type(value) == SQLITE_TEXT;
+            const void* data = text ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
+            const qint32 size = sqlite3_value_bytes(value);
             row += char(text ? TagText : TagBlob);
             appendRaw(row, &size, sizeof size);
             appendRaw(row, data, size);
@@ -338,7 +376,44 @@ QByteArray Statement::encodeRow() const {
             row += char(TagNull);
         }
     }
-    return row;
+}
+
+void Statement::splitRow(const QByteArray& row, QList<StoredColumn>& columns) {
+    const char* p = row.constData();
+    const char* end = p + row.size();
+    qsizetype c = 0;
+    for (; p < end; ++c) {
+        if (c == columns.size())
+            columns.emplace_back();
+        StoredColumn& column = columns[c];
+        column.storage = StoredColumn::Class(*p++);
+        switch (column.storage) {
+        case StoredColumn::Integer: std::memcpy(&column.integer, p, 8); p += 8; break;
+        case StoredColumn::Float: std::memcpy(&column.real, p, 8); p += 8; break;
+        case StoredColumn::Text:
+        case StoredColumn::Blob: {
+            qint32 size = 0;
+            std::memcpy(&size, p, sizeof size);
+            p += sizeof size;
+            column.bytes = QByteArrayView(p, size);
+            p += size;
+            break;
+        }
+        case StoredColumn::Null: break;
+        }
+    }
+    columns.resize(c);
+}
+
+QVariant StoredColumn::value() const {
+    switch (storage) {
+    case Integer: return QVariant::fromValue(integer);
+    case Float: return real;
+    case Text: return QString::fromUtf8(bytes);
+    case Blob: return bytes.toByteArray();
+    case Null: break;
+    }
+    return {};
 }
 
 QVariant Statement::decodeColumn(const QByteArray& row, int column) {

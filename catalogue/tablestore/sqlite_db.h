@@ -70,6 +70,17 @@ private:
     QString path_;  // empty for an in-memory database
 };
 
+// One column of a row made by Statement::encodeRow, as SQLite stored it.
+struct StoredColumn {
+    enum Class : char { Null, Integer, Float, Text, Blob };
+    Class storage = Null;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArrayView bytes;  // Text (UTF-8) and Blob
+    // As Statement::decodeColumn gives it.
+    QVariant value() const;
+};
+
 class Statement {
 public:
     Statement(SqliteDb& db, const QString& sql);
@@ -95,10 +106,16 @@ public:
     QByteArrayView columnUtf8(int column) const;  // valid until the next step; NULL gives empty
     int columnType(int column) const;             // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL...
 
+    // A column of the current row as stored; its bytes are valid until the next step.
+    StoredColumn stored(int column) const;
     // The current row in a compact byte form (see decodeColumn).
     QByteArray encodeRow() const;
+    // The same, appended to `out`.
+    void appendRow(QByteArray& out) const;
     // Storage value of `column` from a row made by encodeRow.
     static QVariant decodeColumn(const QByteArray& row, int column);
+    // Every column of such a row as stored, in one walk; the views point into `row`.
+    static void splitRow(const QByteArray& row, QList<StoredColumn>& columns);
 
 private:
     SqliteDb& db_;

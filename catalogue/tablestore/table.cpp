@@ -7,6 +7,7 @@
 #include "background_order.h"
 #include "field_text.h"
 #include "file_reason.h"
+#include "ordered_scan.h"
 #include "row_cache.h"
 #include "row_change.h"
 #include "sqlite_db.h"
@@ -222,27 +223,29 @@ QStringList Table::textsInOrder(const QString& fieldName) {
 }
 
 void Table::forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit) {
+    const QList<FieldDef>& fields = fieldDefs();
+    QList<int> all(fields.size());
+    std::iota(all.begin(), all.end(), 0);
+    Record record(fields.size());
+    forEachStoredRecord(all, [&](std::span<const StoredColumn> stored) {
+        for (int i = 0; i < fields.size(); ++i)
+            record[i] = fieldtext::fromStorage(fields[i].kind, stored[size_t(i)].value());
+        visit(record);
+    });
+}
+
+void Table::forEachStoredRecord(const QList<int>& fieldIndexes,
+                                const std::function<void(std::span<const StoredColumn> stored)>& visit) {
     if (!isOpen())
         return;
-    const QList<FieldDef>& fields = fieldDefs();
     QStringList columns;
-    for (const FieldDef& f : fields)
-        columns << quoteIdentifier(f.name);
-    QHash<qint64, QByteArray> rows;
-    rows.reserve(recordCount());
-    Statement scan(d->db, QStringLiteral("SELECT rowid, %1 FROM %2").arg(columns.join(QLatin1Char(',')), quoteIdentifier(d->name)));
-    while (scan.step())
-        rows.insert(scan.columnInt64(0), scan.encodeRow());
-    const TableOrder& order = d->order();
-    Record record(fields.size());
-    for (int p = 0; p < order.size(); ++p) {
-        const auto it = rows.constFind(order.rowidAt(p));
-        if (it == rows.constEnd())
-            continue;  // gone since the order was read
-        for (int i = 0; i < fields.size(); ++i)
-            record[i] = fieldtext::fromStorage(fields[i].kind, Statement::decodeColumn(it.value(), i + 1));
-        visit(record);
-    }
+    for (const int i : fieldIndexes)
+        columns << quoteIdentifier(fieldDefs()[i].name);
+    QList<StoredColumn> stored;
+    scanInOrder(d->db, d->name, columns, d->order(), [&](const QByteArray& row) {
+        Statement::splitRow(row, stored);
+        visit(std::span<const StoredColumn>(stored.constData(), size_t(stored.size())).subspan(1));  // past the rowid
+    });
 }
 
 namespace {

@@ -9,10 +9,12 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <span>
 
 namespace store {
 
 class SqliteDb;
+struct StoredColumn;
 class TableOrder;
 
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
@@ -155,9 +157,15 @@ public:
     // prepareWordSearch was not called.
     QList<int> positionsContaining(const QString& typed);
 
-    // Reads the file in one pass (random reads in the order's sequence are
-    // several times slower on a large table), then visits in the current order.
+    // Visits in the current order what the file holds, read front to back in
+    // passes that each keep a stretch of the order's rows (random reads in the
+    // order's sequence are many times slower on a large table).
     void forEachRecord(const std::function<void(const QList<QVariant>& values)>& visit) override;
+    // The same with the fields' values as the file stores them, unconverted
+    // (for outputs that format every record): `stored[k]` is the field
+    // `fieldIndexes[k]`.
+    void forEachStoredRecord(const QList<int>& fieldIndexes,
+                             const std::function<void(std::span<const StoredColumn> stored)>& visit);
 
 protected:
     QVariant currentValue(int fieldIndex) override;

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
 #include <bitset>
 
 namespace store::text1250 {
@@ -39,6 +40,40 @@ const std::bitset<0x10000>& encodable() {
     return characters;
 }
 
+// The byte the encoder gives each character it writes as one byte (0 for the
+// others), made once: a table lookup per character instead of a converter call.
+const std::array<uchar, 0x10000>& singleBytes() {
+    static const std::array<uchar, 0x10000> bytes = [] {
+        std::array<uchar, 0x10000> table{};
+        QStringEncoder encoder(kEncoding);
+        for (char32_t code = 0x80; code < 0x10000; ++code) {
+            if (!encodable().test(code))
+                continue;
+            const QByteArray one = encoder.encode(QString(QChar(char16_t(code))));
+            if (one.size() == 1)
+                table[code] = uchar(one[0]);
+        }
+        return table;
+    }();
+    return bytes;
+}
+
+QByteArray encodeReplacingSlowly(const QString& text) {
+    thread_local QStringEncoder encoder(kEncoding);
+    const QByteArray bytes = encoder.encode(text);
+    // The encoder marks what Windows-1250 lacks with 0x1A.
+    if (!bytes.contains('\x1a') || text.contains(QChar(0x1a)))
+        return bytes;
+    QByteArray replaced;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        replaced += canEncode(ch) ? encoder.encode(ch) : QByteArray("?");
+        i += n - 1;
+    }
+    return replaced;
+}
+
 } // namespace
 
 bool canEncode(const QString& text) {
@@ -61,19 +96,57 @@ QByteArray encode(const QString& text) {
 }
 
 QByteArray encodeReplacing(const QString& text) {
-    thread_local QStringEncoder encoder(kEncoding);
-    const QByteArray bytes = encoder.encode(text);
-    // The encoder marks what Windows-1250 lacks with 0x1A.
-    if (!bytes.contains('\x1a') || text.contains(QChar(0x1a)))
-        return bytes;
-    QByteArray replaced;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, n);
-        replaced += canEncode(ch) ? encoder.encode(ch) : QByteArray("?");
-        i += n - 1;
+    const auto& table = singleBytes();
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code < 0x80)
+            *out++ = char(code);
+        else if (table[code] != 0)
+            *out++ = char(table[code]);
+        else
+            return encodeReplacingSlowly(text);
     }
-    return replaced;
+    return bytes;
+}
+
+bool appendUtf8Encoded(QByteArray& out, QByteArrayView text) {
+    const auto& table = singleBytes();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());  // never more bytes than the UTF-8 has
+    char* to = out.data() + start;
+    const auto* p = reinterpret_cast<const uchar*>(text.data());
+    const uchar* end = p + text.size();
+    while (p < end) {
+        char32_t code = *p;
+        if (code < 0x80) {
+            *to++ = char(code);
+            ++p;
+            continue;
+        }
+        // Two- and three-byte sequences reach every character with a byte.
+        if ((code & 0xE0) == 0xC0 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+            code = (code & 0x1F) << 6 | (p[1] & 0x3F);
+            p += 2;
+            if (code < 0x80)
+                code = 0;  // an overlong form
+        } else if ((code & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            code = (code & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            p += 3;
+            if (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))
+                code = 0;  // an overlong form or a surrogate
+        } else {
+            code = 0;
+        }
+        if (code == 0 || table[code] == 0) {
+            out.resize(start);
+            return false;
+        }
+        *to++ = char(table[code]);
+    }
+    out.resize(to - out.constData());
+    return true;
 }
 
 QString decode(const QByteArray& bytes) {

@@ -16,6 +16,10 @@ QString decode(const QByteArray& bytes);
 // Encodes for a file that must be written whatever the text holds: a
 // character Windows-1250 lacks becomes one "?".
 QByteArray encodeReplacing(const QString& text);
+// Appends the Windows-1250 bytes of UTF-8 `text` when it is valid UTF-8 and
+// every character has a byte, as encodeReplacing would give them; otherwise
+// appends nothing and returns false.
+bool appendUtf8Encoded(QByteArray& out, QByteArrayView text);
 
 // Whole-file helpers: lines joined with CR LF, each line ended by CR LF
 // (no byte-order mark). Errors throw StoreError naming the file, as does a

@@ -5,6 +5,7 @@
 #include "bench_arguments.h"
 #include "big_catalogue.h"
 #include "catalogue_figures.h"
+#include "peak_memory.h"
 #include "statistics_window.h"
 #include "store_error.h"
 #include "table.h"
@@ -64,9 +65,9 @@ int main(int argc, char** argv)
             const long long cpu = (std::clock() - cpuStart) * 1000LL / CLOCKS_PER_SEC;
             std::printf("run %d: %d films, %lld loans: tables open %4lld ms, figures %4lld ms, "
                         "window shown %4lld ms, total %4lld ms (processor time: to the figures %lld ms, "
-                        "in all %lld ms)\n",
+                        "in all %lld ms), peak %ld MB\n",
                         run, figures.films, qint64(loans.recordCount()), opened, counted - opened,
-                        timer.elapsed() - counted, timer.elapsed(), countedCpu, cpu);
+                        timer.elapsed() - counted, timer.elapsed(), countedCpu, cpu, bench::peakRssKiB() / 1024);
         }
     } catch (const store::StoreError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.message()));

@@ -1,0 +1,68 @@
+// vidrola-bench-overview [--films N]: "Přehled půjček" on a catalogue of N films
+// (100 000 by default, some 30 % of them lent once): the time to open it, the
+// time of each borrower chosen, the longest time the event loop did not turn
+// meanwhile, and peak memory before and after.
+#include "application.h"
+#include "bench_arguments.h"
+#include "bench_windows.h"
+#include "big_catalogue.h"
+#include "event_loop_stall.h"
+#include "loanoverviewwindow.h"
+#include "peak_memory.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+}
+
+int main(int argc, char** argv)
+{
+    const char* helpText =
+        "Usage: %s [--films N]\nMeasures the loan overview on a new catalogue of N films (default 100000).\n";
+    bench::BenchArguments arguments;
+    if (const auto status = bench::parseBenchArguments(argc, argv, helpText, 100000, 0, arguments))
+        return *status;
+    QTemporaryDir folder;
+    bench::enterBigCatalogue(folder.path(), arguments.films);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    FormApplication app(argc, argv);
+    if (!bench::showCatalogueWindows())
+        return 1;
+    QApplication::processEvents();
+    const long peakBefore = bench::peakRssKiB() / 1024;
+
+    bench::EventLoopStall stall;
+    stall.start();
+    QElapsedTimer timer;
+    timer.start();
+    LoanOverviewForm->showAndRaise();
+    QApplication::processEvents();
+    const double opened = msSince(timer);
+    QTableWidget* borrowers = LoanOverviewForm->TableVypujcovatele;
+    double slowestClick = 0;
+    for (int r = borrowers->rowCount() - 1; r >= 0; --r) {
+        timer.restart();
+        borrowers->setCurrentCell(r, 0);
+        QApplication::processEvents();
+        slowestClick = std::max(slowestClick, msSince(timer));
+    }
+    std::printf("films: %d, lent: %d, borrowers: %d, history shown: %d rows\n", arguments.films,
+                LoanOverviewForm->TableZapujcene->rowCount(), borrowers->rowCount(),
+                LoanOverviewForm->TableHistorie->rowCount());
+    std::printf("overview: open %.0f ms, slowest borrower click %.0f ms, longest stall %.0f ms, "
+                "peak %ld MB (main window before: %ld MB)\n",
+                opened, slowestClick, stall.longestMs(), bench::peakRssKiB() / 1024, peakBefore);
+    destroyCatalogueWindows();
+    return 0;
+}
