@@ -23,8 +23,9 @@ TEST(ImportPreviewReport, ShowsTheWholeReportShortOrLong)
         ASSERT_EQ(plan.films.size(), films);
         const QString report = importReport(plan);
         ImportPreview preview(nullptr, "import.csv", plan, [] { return ImportResult{}; });
-        if (films == 3)
+        if (films == 3) {
             EXPECT_EQ(preview.report()->toPlainText(), report);
+        }
         // Every slice takes a turn of the event loop; a few thousand lines take a few turns.
         for (int turn = 0; turn < 100 && preview.report()->toPlainText() != report; ++turn)
             QCoreApplication::processEvents();
