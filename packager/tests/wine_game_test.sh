@@ -10,6 +10,7 @@ bits=$1 folder=$2
 export WINE_LOADER=$3 WINEPREFIX=$4 SEND_WM_DELETE=$5
 . "$6"
 . "$(dirname "$0")/wine_lib.sh"
+export WINE_WINDOW_TITLE=Nirk
 
 if [ "$bits" = 32 ]; then
   export WINEARCH=win32
