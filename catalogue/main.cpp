@@ -1,5 +1,6 @@
 // vidrola: the film catalogue of a home CD collection.
 #include "formlib/application.h"
+#include "backup_commands.h"
 #include "command_line.h"
 #include "file_size_signal.h"
 #include "form1.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     setUpApplication();
     if (!createCatalogueWindows())
         return 1;
+    startDailyBackup();
     Form1->show();
     const int result = app.exec();
     destroyCatalogueWindows();

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "game_state.h"
 #include "levels.h"
+#include "player.h"
 #include "primitives.h"
 
 namespace nirk {
@@ -20,11 +21,51 @@ void wait_for_release(int scancode) {
   hold_screen();
 }
 
+// Puts the figure, standing still, on the free place nearest to where it is that has plain
+// ground right below it and lies off the room's edges; with no such place it stays.
+void stand_on_nearest_ground() {
+  // Solid pixels of the mask up to each point, so that a 16 x 16 area is tested at once.
+  static int solid_before[201][321];
+  for (int py = 0; py < 200; py++)
+    for (int px = 0; px < 320; px++)
+      solid_before[py + 1][px + 1] = (getpix(vrammask, px, py) != 0) + solid_before[py][px + 1] +
+                                     solid_before[py + 1][px] - solid_before[py][px];
+  auto free = [](int px, int py) {
+    return solid_before[py + 16][px + 16] - solid_before[py][px + 16] - solid_before[py + 16][px] +
+               solid_before[py][px] == 0;
+  };
+  auto ground_below = [](int px, int py) {
+    for (int i = 0; i < 16; i++) {
+      const int p = getpix(vrammask, px + i, py + 16);
+      if (p != 0 && (p < 32 || p > 38)) return true;
+    }
+    return false;
+  };
+  long best = -1;
+  int best_x = x, best_y = y;
+  for (int py = 1; py <= 183; py++)
+    for (int px = 1; px <= 303; px++) {
+      const long d = long(px - x) * (px - x) + long(py - y) * (py - y);
+      if ((best < 0 || d < best) && free(px, py) && ground_below(px, py)) {
+        best = d;
+        best_x = px;
+        best_y = py;
+      }
+    }
+  x = best_x;
+  y = best_y;
+  skok = false;
+  ssmer = 0;
+  get(poz);
+  bput(fig, 1);
+}
+
 void move_room(int scancode, int dx, int dy) {
   if (!key[scancode]) return;
   lx = static_cast<signed char>(lx + dx);
   ly = static_cast<signed char>(ly + dy);
   loadlev();
+  stand_on_nearest_ground();
   wait_for_release(scancode);
 }
 

@@ -4,7 +4,8 @@
 namespace nirk {
 
 // Once per frame: F12 (or D, B and G together) switches the mode on for the rest of
-// the run; while on, 1-6 show a background, I/P/Q/Z move one room, K ends the game.
+// the run; while on, 1-6 show a background, I/P/Q/Z move one room (the figure onto the
+// nearest free place with ground below it), K ends the game.
 void debug_loop();
 
 }  // namespace nirk

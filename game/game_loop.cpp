@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "ambient.h"
@@ -68,6 +69,7 @@ void start_game(bool with_intro) {
   if (with_intro) {
     play_music(mint);
     intro();
+    hold_back_fire();
     stop_music();
   } else {
     hold_screen();
@@ -101,8 +103,14 @@ int gamecode() {
     std::fprintf(stderr, "nirk: %s\n", error.c_str());
     return 1;
   }
+  // Found out now rather than after a whole game; the file is written when the game ends.
+  if (!record_path.empty() && !std::ofstream(record_path, std::ios::app)) {
+    std::fprintf(stderr, "nirk: cannot write the recording %s\n", record_path.c_str());
+    return 1;
+  }
   srand(seed);
   if (!inithardware()) return 1;
+  int exit_code = 0;
   for (bool first_game = true;; first_game = false) {
     const bool recording = first_game && !record_path.empty();
     start_game(!replaying);
@@ -113,15 +121,17 @@ int gamecode() {
     while (end == frame_end::play_on && !(replaying && replay_finished()));
     if (recording) {
       stop_recording();
-      if (!write_replay_file(record_path, seed, recorded_runs()))
+      if (!write_replay_file(record_path, seed, recorded_runs())) {
         std::fprintf(stderr, "nirk: cannot write the recording %s\n", record_path.c_str());
+        exit_code = 1;
+      }
     }
     // A replay plays one game; the program ends with it.
     if (end == frame_end::quit || replaying) {
       stop_sfx(sfx_ambience);
       stop_music();
       closehardware();
-      return 0;
+      return exit_code;
     }
   }
 }

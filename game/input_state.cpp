@@ -19,6 +19,7 @@ bool replaying = false;
 long replay_frames_total = 0, replay_frames_played = 0;
 std::vector<replay_run> recording;
 bool recording_on = false;
+bool fire_held_back = false;
 
 bool same(const controls &a, const controls &b) {
   return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right && a.fire == b.fire;
@@ -55,9 +56,17 @@ controls next_replayed() {
 }  // namespace
 
 void sample_controls() {
-  input = replaying ? next_replayed() : from_devices();
+  if (replaying) {
+    input = next_replayed();
+  } else {
+    input = from_devices();
+    if (fire_held_back && !input.fire) fire_held_back = false;
+    if (fire_held_back) input.fire = false;
+  }
   if (recording_on) record(input);
 }
+
+void hold_back_fire() { fire_held_back = true; }
 
 bool replay_finished() { return replaying && replay_frames_played >= replay_frames_total; }
 

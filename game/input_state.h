@@ -24,6 +24,10 @@ struct replay_run {
 // the keyboard and joystick 0 otherwise.
 void sample_controls();
 
+// From the next sample_controls() on, fire held on the devices counts only once it has been
+// let go: the Space that leaves the intro does not also shoot.
+void hold_back_fire();
+
 // Plays `runs` from the next frame on, one frame per call of sample_controls();
 // when they are used up, the controls are all released.
 void start_replay(std::vector<replay_run> runs);

@@ -105,12 +105,20 @@ bool fall() {
   if (x < 0 || x > 304) x -= ssmer;
   get(poz);
   if (kill(pozmask)) {
-    y--;
     x -= ssmer;
-    get(poz);
-    bput(fig, 1);
-    ssmer = 0;
-    return true;
+    // A wall that stops the drift is no ground: the figure stands only on something below it.
+    bool stands = ssmer == 0 || blocked_drift_is_ground;
+    if (!stands) {
+      get(poz);
+      stands = kill(pozmask);
+    }
+    if (stands) {
+      y--;
+      get(poz);
+      bput(fig, 1);
+      ssmer = 0;
+      return true;
+    }
   }
   bput(fig, 1);
   return false;
@@ -142,6 +150,8 @@ void stand() {
 }
 
 }  // namespace
+
+bool blocked_drift_is_ground = false;
 
 void next() {
   if (pw == 0) {

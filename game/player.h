@@ -17,6 +17,11 @@ void bput(BITMAP *image, int flag);
 // True when the mask touches anything solid; takes items and opens locks it touches.
 bool kill(BITMAP *mask);
 
+// False in the game. True brings back an earlier falling rule, in which a sideways drift
+// stopped by a wall counted as ground, so that holding Up and a direction climbed any wall:
+// world_solver sets it to show that its proof catches such a world.
+extern bool blocked_drift_is_ground;
+
 // One frame of the player: controls, fire, shot flight, jump counters and movement.
 void player_step();
 

@@ -93,9 +93,12 @@ CommandLineResult runCommandLine(const CommandLineBuild& build, const std::vecto
         return wrongUsage(build, err, "this build carries no Windows programs: target " + *targetName + " is not available");
     try {
         writeOutput(files, payloads->images[target->target], build.marker, paths[0], paths[1],
-                    needsDll(target->target) ? &payloads->dll : nullptr);
+                    needsDll(target->target) ? &payloads->dll : nullptr, build.conversion);
     } catch (const FileError& failure) {
         err << build.program << ": " << ioErrorText(failure.error) << "\n";
+        return fileFailed;
+    } catch (const SnapshotError& failure) {
+        err << build.program << ": " << failure.text << "\n";
         return fileFailed;
     }
     if (needsDll(target->target))

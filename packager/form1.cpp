@@ -163,11 +163,15 @@ void TForm1::Button3Click()
     setEnabled(false);
     try {
         writeOutput(files_, payloads_.images[target], build_.marker, localPath(Edit1->text()),
-                    localPath(Edit2->text()), needsDll(target) ? &payloads_.dll : nullptr);
+                    localPath(Edit2->text()), needsDll(target) ? &payloads_.dll : nullptr, build_.conversion);
     } catch (const FileError& failure) {
         setEnabled(true);
         QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
                               QString::fromStdString(ioErrorText(failure.error)));
+        return;
+    } catch (const SnapshotError& failure) {
+        setEnabled(true);
+        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), QString::fromStdString(failure.text));
         return;
     }
     setEnabled(true);

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     PosixFileSystem files;
     if (argc > 1) {
         const CommandLineBuild build{std::filesystem::path(argv[0]).filename().string(), PACKAGER_BUILD.marker,
-                                     &carriedPayloads(), &linuxPayloads()};
+                                     &carriedPayloads(), &linuxPayloads(), PACKAGER_BUILD.conversion};
         return runCommandLine(build, {argv + 1, argv + argc}, files, std::cout, std::cerr);
     }
     QApplication application(argc, argv);

@@ -88,12 +88,40 @@ void refuseInUse(FileSystem& files, const std::string& path, const File& snapsho
     if (target && *target == snapshot.id())
         throw FileError{ETXTBSY};
 }
+
+// The snapshot's first buffer and, when `conversion` applies to it, the whole converted snapshot.
+struct SnapshotStart {
+    std::vector<unsigned char> head;
+    std::optional<std::vector<unsigned char>> converted;
+};
+
+SnapshotStart startSnapshot(File& snapshot, const std::string& path, const SnapshotConversion& conversion)
+{
+    SnapshotStart start;
+    start.head.resize(snapshotBuffer);
+    start.head.resize(snapshot.read(start.head.data(), snapshotBuffer));
+    if (!conversion.applies(path, start.head))
+        return start;
+    std::vector<unsigned char> whole = start.head;
+    std::vector<unsigned char> buffer(snapshotBuffer);
+    while (whole.size() <= conversion.largest) {
+        const std::size_t got = snapshot.read(buffer.data(), buffer.size());
+        if (got == 0)
+            break;
+        whole.insert(whole.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    std::vector<unsigned char> converted;
+    if (std::string reason = conversion.convert(path, whole, converted); !reason.empty())
+        throw SnapshotError{path + " " + reason};
+    start.converted = std::move(converted);
+    return start;
+}
 }
 
 bool needsDll(int target) { return target == targetFullscreen || target == targetWindowed; }
 
 void writeOutput(FileSystem& files, const Payload& image, const char* marker, const std::string& snapshotPath,
-                 const std::string& outputPath, const Payload* dll)
+                 const std::string& outputPath, const Payload* dll, const SnapshotConversion* conversion)
 {
     auto snapshot = files.openRead(snapshotPath);
     const std::string folder = FolderOf(outputPath);
@@ -105,6 +133,10 @@ void writeOutput(FileSystem& files, const Payload& image, const char* marker, co
         refuseInUse(files, dllPath, *snapshot);
     }
 
+    // Without a conversion the snapshot is read only once the marker is written.
+    const std::optional<SnapshotStart> start =
+        conversion ? std::optional(startSnapshot(*snapshot, snapshotPath, *conversion)) : std::nullopt;
+
     Temporary output(files, folder);
     writeChunked(*output.file, image);
     std::optional<Temporary> library;
@@ -115,9 +147,15 @@ void writeOutput(FileSystem& files, const Payload& image, const char* marker, co
         library->file->close();
     }
     writeAll(*output.file, reinterpret_cast<const unsigned char*>(marker), 4);
-    std::vector<unsigned char> buffer(snapshotBuffer);
-    while (std::size_t got = snapshot->read(buffer.data(), buffer.size()))
-        writeAll(*output.file, buffer.data(), got);
+    if (start && start->converted) {
+        writeAll(*output.file, start->converted->data(), start->converted->size());
+    } else {
+        if (start && !start->head.empty())
+            writeAll(*output.file, start->head.data(), start->head.size());
+        std::vector<unsigned char> buffer(snapshotBuffer);
+        while (std::size_t got = snapshot->read(buffer.data(), buffer.size()))
+            writeAll(*output.file, buffer.data(), got);
+    }
     output.file->setMode(executableMode);
     output.file->close();
     snapshot->close();

@@ -3,6 +3,7 @@
 
 #include "file_io.h"
 #include "payload.h"
+#include "snapshot_conversion.h"
 
 #include <string>
 
@@ -22,6 +23,7 @@ bool needsDll(int target);
 // alone. On a failure FileError is thrown, the previous output and DLL stay as they were and no
 // new file is left; a write that reports fewer bytes than given counts as a full disk. An
 // output or DLL that is the snapshot, a DLL that is the output, or a folder in their place is
-// refused as a file in use.
+// refused as a file in use. With `conversion`, a snapshot it applies to is read whole and its
+// conversion appended instead (SnapshotError when there is none, before any file is written).
 void writeOutput(FileSystem& files, const Payload& image, const char* marker, const std::string& snapshotPath,
-                 const std::string& outputPath, const Payload* dll);
+                 const std::string& outputPath, const Payload* dll, const SnapshotConversion* conversion = nullptr);

@@ -1,6 +1,8 @@
 // The constants that make the one packager source into `zxpack` or `pmdpack`.
 #pragma once
 
+#include "snapshot_conversion.h"
+
 #include <QPixmap>
 
 struct PackagerBuild {
@@ -11,6 +13,7 @@ struct PackagerBuild {
     const char* extension;       // snapshot extension of the output name rule, upper case
     const char* marker;          // the four bytes between runtime image and snapshot
     QPixmap (*drawBanner)();     // the 294 x 183 picture of the machine
+    const SnapshotConversion* conversion; // what the build converts rather than packs as it is; may be null
 };
 
 extern const PackagerBuild zxBuild;

@@ -32,13 +32,13 @@ else
   cp "$programs/Alleg40.dll" "$work/out/"
 fi
 
-# loop <program.exe> <width> <height> <window title>: the starts, each in a subshell so that a
-# failure is counted; a program left hanging is ended with the prefix's server.
+# loop <program.exe> <width> <height>: the starts, each in a subshell so that a failure is counted;
+# a program left hanging is ended with the prefix's server.
 loop() {
   local program=$1 good=0 i started
   started=$(date +%s)
   for ((i = 1; i <= count; i++)); do
-    if (WINE_WINDOW_TITLE=$4 wine_start "$2" "$3" "$program" && wine_quit esc) > "$work/start.log" 2>&1; then
+    if (wine_start "$2" "$3" "$program" && wine_quit esc) > "$work/start.log" 2>&1; then
       good=$((good + 1))
     else
       echo "start $i of $(basename "$program"): $(tail -n 1 "$work/start.log")"
@@ -51,6 +51,6 @@ loop() {
 }
 
 result=0
-loop "$programs/nirk/nirkw.exe" 320 240 Nirk || result=1
-loop "$work/out/zxgame.exe" 320 200 zxgame || result=1
+WINDOW_TITLE=Nirk loop "$programs/nirk/nirkw.exe" 320 240 || result=1
+loop "$work/out/zxgame.exe" 320 200 || result=1
 exit "$result"

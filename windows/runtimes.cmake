@@ -7,6 +7,7 @@ target_compile_options(z80core PRIVATE -O2 -fno-tree-vectorize -fno-tree-slp-vec
 
 add_library(runtime_frame STATIC
     ${runtimes}/frame/machine_state.cpp ${runtimes}/frame/runtime.cpp ${runtimes}/frame/runtime_options.cpp
+    ${runtimes}/frame/runtime_sound.cpp ${runtimes}/frame/beeper_synth.cpp ${runtimes}/frame/sound_fifo.cpp
     ${runtimes}/frame/screen_mode.cpp ${runtimes}/frame/self_path.cpp ${runtimes}/frame/snapshot_source.cpp
     ${common}/allegro_pacer.cpp ${common}/quit_request.cpp ${common}/allegro_input_pump.cpp ${common}/allegro_window_wake.cpp
     ${common}/window_scale.cpp ${common}/window_identity.cpp ${common}/startup_message.cpp
@@ -17,11 +18,16 @@ target_compile_definitions(runtime_frame PUBLIC ALLEGRO_USE_CONSOLE)
 target_compile_options(runtime_frame PUBLIC -O2)
 target_link_libraries(runtime_frame PUBLIC z80core allegro)
 
+# zlib's static library, so that the programs need no zlib DLL.
+find_library(ZLIB_STATIC NAMES libz.a REQUIRED)
+find_path(ZLIB_INCLUDE zlib.h REQUIRED)
+set(zx ${runtimes}/zxwinf)
 add_library(zxwinf_machine STATIC
-    ${runtimes}/zxwinf/zx_machine.cpp ${runtimes}/zxwinf/zx_ports.cpp ${runtimes}/zxwinf/zx_screen.cpp
-    ${runtimes}/zxwinf/zx_snapshot.cpp ${ZX_ROM_SOURCE})
-target_include_directories(zxwinf_machine PUBLIC ${runtimes}/zxwinf)
-target_link_libraries(zxwinf_machine PUBLIC runtime_frame)
+    ${zx}/zx_machine.cpp ${zx}/zx_ports.cpp ${zx}/zx_screen.cpp ${zx}/zx_snapshot.cpp ${zx}/zx_tape.cpp
+    ${zx}/zx_core_state.cpp ${zx}/formats/zx_format.cpp ${zx}/formats/sna_format.cpp ${zx}/formats/z80_format.cpp
+    ${zx}/formats/szx_format.cpp ${zx}/formats/tap_format.cpp ${ZX_ROM_SOURCE})
+target_include_directories(zxwinf_machine PUBLIC ${zx} PRIVATE ${ZLIB_INCLUDE})
+target_link_libraries(zxwinf_machine PUBLIC runtime_frame ${ZLIB_STATIC})
 
 add_library(pmdwinf_machine STATIC
     ${runtimes}/pmdwinf/pmd_machine.cpp ${runtimes}/pmdwinf/pmd_ports.cpp ${runtimes}/pmdwinf/pmd_screen.cpp

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class DBGrid;
 class DataSource;
@@ -42,6 +43,9 @@ public:
     void setResultCell(int row, const QString& field, const QString& text);
     void deleteResultRow(int row);
 
+    // Runs once, just before the dialog's first loan or return.
+    std::function<void()> beforeFirstChange;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,5 +58,8 @@ private:
     void addResult(const QVariant& cd, const QString& title, const QString& borrower, const QString& date);
     void lendCurrentFilm();
 
+    void aboutToChange();
+
     bool shown_ = false;
+    bool changed_ = false;
 };

@@ -60,15 +60,26 @@ void TForm12::processNumber(const QString& number)
             Edit2->setFocus();
             return;
         }
+        aboutToChange();
         lendCurrentFilm();
         addResult(cd, title, films.field("Pujcenokomu").asString(), films.field("Pujcenokdy").asString());
     } else if (lent) {
+        aboutToChange();
         lending::returnCd(films);
         addResult(cd, title, "vraceno", store::fieldtext::shortDate(QDate::currentDate()));
     } else {
         addResult(cd, "Kazeta není zapůjčena - " + title, {}, {});
     }
     Edit3->clear();
+}
+
+void TForm12::aboutToChange()
+{
+    if (changed_)
+        return;
+    changed_ = true;
+    if (beforeFirstChange)
+        beforeFirstChange();
 }
 
 void TForm12::lendCurrentFilm()

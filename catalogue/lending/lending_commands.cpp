@@ -1,5 +1,6 @@
 // The data module's lending commands: lend or return one CD, the mass-lending
 // dialog and the history panel.
+#include "backup_commands.h"
 #include "datamodule.h"
 #include "form12.h"
 #include "form14.h"
@@ -26,6 +27,7 @@ void TDM::PjitVrtit1Click()
 void TDM::Hromadnpjovnvracen1Click()
 {
     TForm12 dialog(Form1);
+    dialog.beforeFirstChange = [] { backUpBeforeChange(store::backup::Kind::BeforeMassLending); };
     dialog.exec();
 }
 

@@ -36,11 +36,16 @@ void postLoan(store::Table& films, store::Table& loans)
 
 void returnCd(store::Table& films)
 {
+    const QString shown = films.field("Pujcenokomu").asString();
     films.edit();
     try {
-        if (films.field("Pujcenokomu").asString().isEmpty())
-            throw store::StoreError(QStringLiteral("CD číslo %1 mezitím vrátil jiný program; není co vracet.")
-                                        .arg(films.field("CisloCD").asString()));
+        const QString now = films.field("Pujcenokomu").asString();
+        const QString cd = films.field("CisloCD").asString();
+        if (now.isEmpty())
+            throw store::StoreError(QStringLiteral("CD číslo %1 mezitím vrátil jiný program; není co vracet.").arg(cd));
+        if (now != shown)
+            throw store::StoreError(QStringLiteral("CD číslo %1 mezitím vrátil jiný program a zapůjčil je znovu "
+                                                   "(půjčeno komu: %2). Nic nebylo vráceno.").arg(cd, now));
         films.field("Pujcenokomu").setAsString(QString());
         films.post();
     } catch (...) {

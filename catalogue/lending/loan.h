@@ -19,9 +19,11 @@ void beginLoan(store::Table& films);
 // log row is dropped, nothing is stored and the film stays in edit state.
 void postLoan(store::Table& films, store::Table& loans);
 
-// Empties Pujcenokomu of the current film and posts it; Pujcenokdy stays. A CD
-// that another program took back meanwhile is refused. On a refusal
-// (StoreError, rethrown) the film's edit is cancelled.
+// Empties Pujcenokomu of the current film and posts it; Pujcenokdy stays. Only
+// the loan the cursor shows is returned: a CD that another program took back
+// meanwhile, or took back and lent again, is refused. On a refusal
+// (StoreError, rethrown) the film's edit is cancelled and the cursor shows the
+// film as the file holds it.
 //
 // Both writes change the file only while it still holds the borrower the edit
 // began with (checked inside the writing transaction): of two programs lending

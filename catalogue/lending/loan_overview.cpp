@@ -3,6 +3,7 @@
 
 #include "czech_order.h"
 #include "field_text.h"
+#include "film_export.h"
 #include "query.h"
 #include "store_error.h"
 #include "text1250.h"
@@ -92,7 +93,7 @@ QByteArray loanOverviewCsv(const QList<LentCd>& lent)
     line("Číslo CD;Český název filmu;Zapůjčeno komu;Datum zapůjčení;Dní;");
     line(";;;;");
     for (const LentCd& c : lent)
-        line(QString::number(c.cd) + ';' + c.title + ';' + c.borrower + ';'
+        line(QString::number(c.cd) + ';' + csvValue(c.title) + ';' + csvValue(c.borrower) + ';'
              + store::fieldtext::display(store::FieldKind::Date, c.lent) + ';' + QString::number(c.daysOut) + ';');
     return bytes;
 }

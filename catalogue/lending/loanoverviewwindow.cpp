@@ -8,8 +8,10 @@
 #include "formlib/bgrcolor.h"
 #include "formlib/formfont.h"
 #include "formlib/panel.h"
+#include "formlib/savedialog.h"
 #include "lending_look.h"
 #include "registry_file.h"
+#include "report_project.h"
 #include "show_store_error.h"
 #include "store_error.h"
 #include "table.h"
@@ -17,7 +19,6 @@
 #include "toolwindowlook.h"
 #include "window_places.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +35,8 @@ namespace {
 
 constexpr quint32 kOldLoanBackground = 14606067;  // RGB #F3DEDE
 constexpr quint32 kOldLoanText = 2960786;         // RGB #922D2D
+// The data connection that the overview's layouts of "report.rav" print.
+const QString kPrintedRows = QStringLiteral("RvPrehledPujcek");
 
 QTableWidget* table(QWidget* parent, const char* name, const QStringList& titles, const QList<int>& widths)
 {
@@ -122,9 +125,11 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     again_ = new QTimer(this);
     again_->setSingleShot(true);
     connect(again_, &QTimer::timeout, this, [this] { reload(); });
-    // A loan or a return posts the film and the log: read the loans again once the post has run.
+    // Posts and deletes of this program and what the data module reads again
+    // after other programs changed the files: the loans are read again once
+    // the change has run.
     for (store::DataSet* set : {static_cast<store::DataSet*>(DM->vidrolfm), static_cast<store::DataSet*>(DM->Pujcovna)})
-        connect(set, &store::DataSet::afterPost, this, [this] {
+        connect(set, &store::DataSet::rowsChanged, this, [this] {
             if (isVisible())
                 again_->start(0);
         });
@@ -142,24 +147,35 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
         if (QTableWidgetItem* item = TableHistorie->item(r, 0))
             makeCurrent(item->text().toLongLong());
     });
+    Form2->RvProject1->addConnection(kPrintedRows, &printed_);
     LoanOverviewForm = this;
+}
+
+LoanOverviewWindow::~LoanOverviewWindow()
+{
+    if (Form2)
+        Form2->RvProject1->addConnection(kPrintedRows, nullptr);
+    if (LoanOverviewForm == this)
+        LoanOverviewForm = nullptr;
 }
 
 void LoanOverviewWindow::showAndRaise()
 {
-    if (!placed_) {
+    const bool first = !placed_;
+    if (first) {
         placed_ = true;
         toolwindowlook::restorePlace(this, store::settings::kLoanOverviewWindow, {640, 400});
     }
     reload();
     show();
+    if (first)
+        toolwindowlook::keepOnScreen(this);
     raise();
     activateWindow();
 }
 
 void LoanOverviewWindow::reload(const QDate& today)
 {
-    today_ = today;
     try {
         overview_.load(today);
     } catch (const store::StoreError& error) {
@@ -241,19 +257,23 @@ void LoanOverviewWindow::makeCurrent(qint64 cd)
 
 void LoanOverviewWindow::print()
 {
-    Form2->printReport(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy,
-                       cast(julianday(:dnes) - julianday(Pujcenokdy) as integer) as Dni
-                       from vidrolfm where Pujcenokomu<>"" order by Pujcenokdy)",
-                       "Prehledpujcek", {{"dnes", today_.toString(Qt::ISODate)}});
+    const bool lentTab = Tabs->currentIndex() == 0;
+    printed_.setRows(lentTab ? lentRows(overview_.lent(), SpinDni->value()) : borrowerRows(overview_.borrowers()));
+    Form2->runReport(lentTab ? "Prehledpujcek" : "Prehledvypujcovatelu");
 }
 
 void LoanOverviewWindow::exportCsv()
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Export přehledu půjček", {}, "CSV soubory (*.csv)");
-    if (path.isEmpty())
-        return;
+    const QString path = askFileToSave(this, "Export přehledu půjček", "CSV soubory (*.csv)", "csv");
+    if (!path.isEmpty())
+        writeCsv(path);
+}
+
+void LoanOverviewWindow::writeCsv(const QString& path)
+{
     try {
-        store::text1250::writeWhole(path, loanOverviewCsv(overview_.lent()));
+        store::text1250::writeWhole(path, Tabs->currentIndex() == 0 ? loanOverviewCsv(overview_.lent())
+                                                                     : borrowersCsv(overview_.borrowers()));
     } catch (const store::StoreError& error) {
         showStoreError(error);
     }

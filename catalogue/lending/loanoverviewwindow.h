@@ -3,6 +3,7 @@
 #pragma once
 
 #include "loan_overview.h"
+#include "loan_overview_print.h"
 
 #include <QWidget>
 
@@ -15,6 +16,7 @@ class LoanOverviewWindow : public QWidget {
     Q_OBJECT
 public:
     explicit LoanOverviewWindow(QWidget* parent);
+    ~LoanOverviewWindow() override;
 
     QSpinBox* SpinDni;                 // N: loans older than this stand out
     QTabWidget* Tabs;
@@ -29,10 +31,15 @@ public:
     // True when the row of the first tab is drawn as an old loan.
     bool standsOut(int row) const;
 
-    // Prints the overview through the report "Prehledpujcek".
+    // Prints the tab shown: the lent CDs through the report "Prehledpujcek"
+    // (days past the limit bold, the limit in the heading), the borrowers
+    // through "Prehledvypujcovatelu".
     void print();
-    // Asks for a file and writes the first tab as CSV.
+    // Asks for a file (".csv" added to a name without an extension) and writes
+    // the tab shown to it.
     void exportCsv();
+    // Writes the tab shown as CSV to `path`, whole; a failure is shown.
+    void writeCsv(const QString& path);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,7 +52,7 @@ private:
     static void makeCurrent(qint64 cd);
 
     LoanOverview overview_;
-    QDate today_;
+    OverviewRows printed_;
     QTimer* again_;
     bool placed_ = false;
 };

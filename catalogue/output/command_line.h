@@ -1,6 +1,7 @@
 // The catalogue's command line for scripts and backups:
 // vidrola --export-csv FILE | --export-txt FILE [--order title|cd],
-// vidrola --import-csv FILE [--dry-run], --help.
+// vidrola --import-csv FILE [--dry-run], --backup [FOLDER],
+// vidrola --restore FOLDER [--dry-run], --help.
 #pragma once
 
 #include <optional>

@@ -9,11 +9,12 @@
 #include "store_error.h"
 #include "table.h"
 #include "text1250.h"
+#include "whole_file_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -92,6 +93,16 @@ QString secondLine(ExportFormat format)
 
 } // namespace
 
+QString csvValue(const QString& text)
+{
+    const bool special = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (!special)
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 namespace {
 
 // The field of every column; a film table without one of them is refused
@@ -131,7 +142,7 @@ void writeRows(ExportWriter& writer, store::DataSet& films, const std::array<int
             const QString text = isFlag[i] ? (value.toBool() ? QStringLiteral("Ano") : QStringLiteral("Ne"))
                                            : store::fieldtext::display(films.fieldDef(indexes[i]).kind, value);
             if (format == ExportFormat::Csv)
-                line += text + QLatin1Char(';');
+                line += csvValue(text) + QLatin1Char(';');
             else
                 appendAligned(line, text, kFilmColumns[i].width);
         }
@@ -159,17 +170,14 @@ void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat 
                        const ExportProgress& progress)
 {
     const QFileInfo target(path);
-    const QString name = QDir::toNativeSeparators(target.absoluteFilePath());
     const auto indexes = columnIndexes(films);
-    const auto refuse = [&name, &path](QFileDevice::FileError error) {
-        return store::StoreError(QStringLiteral("Soubor „%1“ nelze zapsat: %2; dosavadní obsah souboru zůstal beze změny.")
-                                     .arg(name, store::fileReason(path, error, true)));
-    };
-    // Write protection holds also for the administrator, who could replace the file.
-    if ((target.exists() && !(target.permissions() & QFileDevice::WriteOwner)) || store::folderReadOnly(path))
-        throw refuse(QFileDevice::OpenError);
     if (target.exists() && !target.isFile() && !target.isDir()) {
         // A device or a pipe (also behind a link) is written into, never replaced.
+        const QString name = QDir::toNativeSeparators(target.absoluteFilePath());
+        const auto refuse = [&name, &path](QFileDevice::FileError error) {
+            return store::StoreError(QStringLiteral("Soubor „%1“ nelze zapsat: %2.")
+                                         .arg(name, store::fileReason(path, error, true)));
+        };
         QFile device(path);
         if (!device.open(QIODevice::WriteOnly))
             throw refuse(device.error());
@@ -185,16 +193,16 @@ void exportFilmsToFile(const QString& path, store::DataSet& films, ExportFormat 
     }
     // Written beside the target and put in its place only when complete: a
     // failure or a killed program leaves the previous file as it was.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw refuse(file.error());
+    WholeFileWriter file(path);
+    if (!file.open())
+        throw store::StoreError(file.message());
     ExportWriter writer(file);
     try {
         writeRows(writer, films, indexes, format, progress);
     } catch (const ExportWriter::WriteFailed&) {
-        file.cancelWriting();
-        throw refuse(file.error());
+        file.cancel();
+        throw store::StoreError(file.message());
     }
     if (!file.commit())
-        throw refuse(file.error());
+        throw store::StoreError(file.message());
 }

@@ -16,11 +16,17 @@ enum class ExportFormat { Csv, Txt };
 // Called every few thousand rows with the rows written so far and the total.
 using ExportProgress = std::function<void(int done, int total)>;
 
+// A value as a CSV file of the catalogue holds it: in double quotes with its
+// quotes doubled when it holds ";", a double quote or a line break (so that
+// it reads back as one value), else as it is.
+QString csvValue(const QString& text);
+
 // Writes the two header lines and one line per row of `films` in its current
 // order, Windows-1250 with CR LF after every line ("?" for a character
-// Windows-1250 lacks). The rows are read without moving the cursor. A film
-// table without one of the exported fields is refused before anything is
-// written; a failed write throws store::StoreError with the device's reason.
+// Windows-1250 lacks), CSV values as csvValue gives them. The rows are read
+// without moving the cursor. A film table without one of the exported fields
+// is refused before anything is written; a failed write throws
+// store::StoreError with the device's reason.
 void writeFilmExport(QIODevice& out, store::DataSet& films, ExportFormat format,
                      const ExportProgress& progress = {});
 

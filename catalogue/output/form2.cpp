@@ -73,6 +73,11 @@ void TForm2::printReport(const QString& sql, const QString& reportName, const QV
         showStoreError(error);
         return;
     }
+    runReport(reportName);
+}
+
+void TForm2::runReport(const QString& reportName)
+{
     try {
         if (!RvProject1->isOpen())
             RvProject1->open();

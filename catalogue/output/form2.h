@@ -33,6 +33,9 @@ public:
     // the report `reportName` on it. Errors of the store or the engine go to
     // the default error display; an unknown report name does nothing.
     void printReport(const QString& sql, const QString& reportName, const QVariantMap& params = {});
+    // Runs the report `reportName` on the rows its layout's own data
+    // connection holds now; errors as printReport.
+    void runReport(const QString& reportName);
 };
 
 extern TForm2* Form2;

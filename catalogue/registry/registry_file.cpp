@@ -5,12 +5,12 @@
 
 #include "file_reason.h"
 #include "store_error.h"
+#include "whole_file_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace store {
@@ -18,6 +18,7 @@ namespace {
 
 const QString kHeader = QStringLiteral("Windows Registry Editor Version 5.00");
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
+constexpr qint64 kLargestFile = 1 << 20;
 
 QString normalizedKey(const QString& path) {
     QString p = path.trimmed();
@@ -67,7 +68,10 @@ void RegistryFile::load() {
         return;
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("Soubor nastavení %1 nelze přečíst: %2.").arg(path_, fileReason(path_, file.error(), false)));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (bytes.size() > kLargestFile)
+        throw StoreError(QStringLiteral("Soubor nastavení %1 je větší než 1 MiB; nastavení z něj nelze načíst.").arg(path_));
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     auto damaged = [&](int number, const QString& why) {
         return StoreError(QStringLiteral("Soubor nastavení %1 je poškozený (řádek %2: %3).").arg(path_).arg(number).arg(why));
     };
@@ -126,33 +130,30 @@ void RegistryFile::load() {
         throw damaged(1, QStringLiteral("chybí úvodní řádek"));
 }
 
-void RegistryFile::save(const QString& valueName) const {
-    QString text = kHeader + QStringLiteral("\n");
+void RegistryFile::save() const {
+    // Made as UTF-8 line by line: a large file is held once, not also as a text twice its size.
+    QByteArray bytes = kHeader.toUtf8() + '\n';
     for (const Key& key : keys_) {
-        text += QStringLiteral("\n[%1%2]\n").arg(kRoot, key.path);
+        bytes += QStringLiteral("\n[%1%2]\n").arg(kRoot, key.path).toUtf8();
         for (const Value& v : key.values) {
-            text += QLatin1Char('"') + escaped(v.name) + QStringLiteral("\"=");
+            QString line = QLatin1Char('"') + escaped(v.name) + QStringLiteral("\"=");
             switch (v.type) {
             case ValueType::DWord:
-                text += QStringLiteral("dword:%1").arg(quint32(v.data.toInt()), 8, 16, QLatin1Char('0'));
+                line += QStringLiteral("dword:%1").arg(quint32(v.data.toInt()), 8, 16, QLatin1Char('0'));
                 break;
-            case ValueType::String: text += QLatin1Char('"') + escaped(v.data) + QLatin1Char('"'); break;
-            default: text += v.data;
+            case ValueType::String: line += QLatin1Char('"') + escaped(v.data) + QLatin1Char('"'); break;
+            default: line += v.data;
             }
-            text += QLatin1Char('\n');
+            bytes += line.toUtf8() + '\n';
         }
     }
-    const auto fail = [&](const QString& reason) {
-        return valueName.isEmpty()
-            ? StoreError(QStringLiteral("Soubor nastavení %1 nelze zapsat: %2.").arg(path_, reason))
-            : StoreError(QStringLiteral("Hodnotu „%1“ nelze zapsat do souboru nastavení %2: %3.").arg(valueName, path_, reason));
-    };
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
-        throw fail(QStringLiteral("složku nelze vytvořit"));
-    QSaveFile file(path_);
-    const QByteArray bytes = text.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw fail(fileReason(path_, file.error(), true));
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("Nastavení nebylo uloženo: složku %1 nelze vytvořit (%2).")
+                             .arg(QDir::toNativeSeparators(folder), fileReason(folder, QFileDevice::OpenError, true)));
+    const QString failure = writeWholeFile(path_, bytes);
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("Nastavení nebylo uloženo. %1").arg(failure));
 }
 
 bool RegistryFile::openKey(const QString& keyPath, bool canCreate) {
@@ -167,6 +168,7 @@ bool RegistryFile::openKey(const QString& keyPath, bool canCreate) {
         if (!QFile::rename(path_, kept))
             throw;
         keys_.clear();
+        changed_ = true;
     }
     const QString path = normalizedKey(keyPath);
     const QString id = path.toLower();
@@ -174,7 +176,7 @@ bool RegistryFile::openKey(const QString& keyPath, bool canCreate) {
         if (!canCreate)
             return false;
         keys_[id].path = path;
-        save({});
+        changed_ = true;
     }
     openKey_ = id;
     open_ = true;
@@ -182,8 +184,12 @@ bool RegistryFile::openKey(const QString& keyPath, bool canCreate) {
 }
 
 void RegistryFile::closeKey() {
+    const bool write = open_ && changed_;
     open_ = false;
     openKey_.clear();
+    changed_ = false;
+    if (write)
+        save();
 }
 
 RegistryFile::Key& RegistryFile::current() {
@@ -226,33 +232,18 @@ QString RegistryFile::readString(const QString& name) const {
 }
 
 void RegistryFile::writeInteger(const QString& name, qint32 value) {
-    Key& key = current();
-    const QMap<QString, Value> before = key.values;
-    key.values[name.toLower()] = Value{name, ValueType::DWord, QString::number(value)};
-    try {
-        save(name);
-    } catch (const StoreError&) {
-        key.values = before;
-        throw;
-    }
+    current().values[name.toLower()] = Value{name, ValueType::DWord, QString::number(value)};
+    changed_ = true;
 }
 
 void RegistryFile::writeString(const QString& name, const QString& value) {
-    Key& key = current();
-    const QMap<QString, Value> before = key.values;
-    key.values[name.toLower()] = Value{name, ValueType::String, value};
-    try {
-        save(name);
-    } catch (const StoreError&) {
-        key.values = before;
-        throw;
-    }
+    current().values[name.toLower()] = Value{name, ValueType::String, value};
+    changed_ = true;
 }
 
 void RegistryFile::deleteValue(const QString& name) {
-    Key& key = current();
-    if (key.values.remove(name.toLower()) > 0)
-        save(name);
+    if (current().values.remove(name.toLower()) > 0)
+        changed_ = true;
 }
 
 } // namespace store

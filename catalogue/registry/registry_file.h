@@ -1,7 +1,8 @@
 // Per-user settings file standing in for the registry: keys by path with
 // typed named values (DWORD or string), kept in the text form of a registry
 // export in $XDG_CONFIG_HOME/vidrola/HKEY_CURRENT_USER.reg
-// (~/.config/... when XDG_CONFIG_HOME is unset), UTF-8.
+// (~/.config/... when XDG_CONFIG_HOME is unset), UTF-8. Lines may be of any
+// length; a file over 1 MiB is not read and counts as damaged.
 #pragma once
 
 #include <QMap>
@@ -18,12 +19,18 @@ public:
     static QString defaultPath();
     QString filePath() const { return path_; }
 
-    // Opens key `keyPath` ("\Software\Vidrola") of the current user. Returns
-    // false when the key does not exist and `canCreate` is false. A damaged
-    // file throws StoreError naming the file and line; with `canCreate` the
-    // damaged file is first kept beside it as "<name>.damaged" and a fresh
-    // file is started, so the store still works and nothing is lost.
+    // Opens key `keyPath` ("\Software\Vidrola") of the current user, reading
+    // the file again. Returns false when the key does not exist and
+    // `canCreate` is false. A damaged file throws StoreError naming the file
+    // and line; with `canCreate` the damaged file is first kept beside it as
+    // "<name>.damaged" and a fresh file is started, so the store still works
+    // and nothing is lost.
     bool openKey(const QString& keyPath, bool canCreate);
+    // Writes the key's changes (a created key, written and deleted values) to
+    // the file in one whole-file write, as a registry key reaches the disk when
+    // it is closed. A failure throws StoreError naming the file and the reason;
+    // the file stays as it was. A key closed again, or without changes,
+    // writes nothing.
     void closeKey();
     bool hasOpenKey() const { return open_; }
 
@@ -31,8 +38,7 @@ public:
     // Missing value or one of another type: StoreError naming the value.
     qint32 readInteger(const QString& name) const;
     QString readString(const QString& name) const;
-    // Written to disk at once (atomically); a failure throws StoreError naming
-    // the value.
+    // Changes of the open key; they reach the file at closeKey().
     void writeInteger(const QString& name, qint32 value);
     void writeString(const QString& name, const QString& value);
     void deleteValue(const QString& name);
@@ -49,7 +55,7 @@ private:
     };
 
     void load();   // throws StoreError for a damaged file
-    void save(const QString& valueName) const;
+    void save() const;  // throws StoreError
     const Value* find(const QString& name) const;
     Key& current();
 
@@ -57,6 +63,7 @@ private:
     QMap<QString, Key> keys_;  // by lower-case path
     QString openKey_;          // lower-case path of the open key
     bool open_ = false;
+    bool changed_ = false;
 };
 
 } // namespace store

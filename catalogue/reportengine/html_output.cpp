@@ -1,9 +1,9 @@
 // HTML writer: absolutely placed elements in millimetres and points.
 #include "html_output.h"
 
+#include "whole_file_writer.h"
+
 #include <QBuffer>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace report {
 namespace {
@@ -102,18 +102,21 @@ bool writeHtml(QIODevice& out, ReportDocument& document, const QString& title, c
 
 bool writeHtmlFile(const QString& path, ReportDocument& document, const QString& title, const PageProgress& progress)
 {
-    QSaveFile file(path);
-    const QString name = QFileInfo(path).absoluteFilePath();
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
+    WholeFileWriter file(path);
+    if (!file.open())
+        throw ReportError(file.message());
+    bool complete = false;
     try {
-        if (!writeHtml(file, document, title, progress))
-            return false;  // the unfinished file is dropped with `file`
-        if (!file.commit())
-            throw ReportError(QStringLiteral("Chyba zápisu: %1").arg(file.errorString()));
-    } catch (const ReportError& error) {
-        throw ReportError(QStringLiteral("Soubor „%1“: %2").arg(name, error.message()));
+        complete = writeHtml(file, document, title, progress);
+    } catch (const ReportError&) {
+        if (file.failure().isEmpty())
+            throw;
+        throw ReportError(file.message());
     }
+    if (!complete)
+        return false;  // the unfinished file is dropped with `file`
+    if (!file.commit())
+        throw ReportError(file.message());
     return true;
 }
 

@@ -34,6 +34,13 @@ QByteArray pdfNumber(double value)
     return number;
 }
 
+void appendHex16(QByteArray& out, quint32 value)
+{
+    static constexpr char digits[] = "0123456789abcdef";
+    const char hex[4] = {digits[value >> 12 & 15], digits[value >> 8 & 15], digits[value >> 4 & 15], digits[value & 15]};
+    out.append(hex, 4);
+}
+
 QByteArray pdfText(const QString& text)
 {
     QByteArray utf16 = "\xfe\xff";

@@ -18,6 +18,9 @@ QByteArray pdfNumber(double value);
 // Appends pdfNumber(value), or the number with up to `decimals`, and a blank.
 void appendNumber(QByteArray& out, double value, int decimals = 3);
 
+// Appends `value` as four hexadecimal digits.
+void appendHex16(QByteArray& out, quint32 value);
+
 // A text string: UTF-16BE with its byte order mark, in hex.
 QByteArray pdfText(const QString& text);
 

@@ -1,15 +1,15 @@
 #include "pdf_fonts.h"
 
+#include "font_face.h"
+#include "glyph_outline.h"
+#include "line_shaper.h"
 #include "pdf_file.h"
-#include "sfnt_read.h"
-#include "truetype_subset.h"
+#include "pdf_font_program.h"
 
+#include <QDebug>
 #include <QGlyphRun>
-#include <QPainterPath>
-#include <QSet>
 #include <QTextLayout>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace report {
@@ -19,158 +19,70 @@ namespace {
 // Enough for every text that repeats on a page.
 constexpr int kKeptTexts = 1024;
 
-// Texts Qt shapes have an em this many pixels high (positions in 1/64 pixel):
-// design metrics, no hinting.
-constexpr int kShapingPixels = 64;
+// Qt widens the outlines of a face without bold by this much of an em
+// (FreeType's synthetic bold).
+constexpr double kSyntheticBold = 1.0 / 24;
 
-// Letter spacing keeps Qt from joining letters into ligatures, which would
-// leave no glyph of its own for each character; this much moves a letter by
-// under a hundred-thousandth of an em, and is taken off again.
-constexpr double kUnjoiningSpacing = 1.0 / 64;
-
-// Advance widths from "hmtx" and pair kerning from "kern" (format 0, as
-// QRawFont applies it), read once: asking the font engine for design metrics
-// loads every glyph's outline.
-struct HorizontalMetrics {
-    QList<quint16> advances;
-    QHash<quint32, qint16> kerning;  // by left glyph << 16 | right glyph
-
-    explicit HorizontalMetrics(const QRawFont& raw)
-    {
-        const QByteArray hhea = raw.fontTable("hhea"), hmtx = raw.fontTable("hmtx");
-        const int count = std::min<qsizetype>(sfntU16(hhea, 34), hmtx.size() / 4);
-        for (int i = 0; i < count; ++i)
-            advances << sfntU16(hmtx, i * 4);
-        const QByteArray kern = raw.fontTable("kern");
-        qsizetype at = 4;
-        for (int table = 0, tables = sfntU16(kern, 2); sfntU16(kern, 0) == 0 && table < tables; ++table) {
-            const int length = sfntU16(kern, at + 2), coverage = sfntU16(kern, at + 4);
-            if ((coverage & 0xfff7) == 0x0001)
-                for (int pair = 0, pairs = sfntU16(kern, at + 6); pair < pairs; ++pair) {
-                    const qsizetype p = at + 14 + qsizetype(pair) * 6;
-                    kerning.insert(quint32(sfntU16(kern, p)) << 16 | sfntU16(kern, p + 2), qint16(sfntU16(kern, p + 4)));
-                }
-            if (length < 6)
-                break;
-            at += length;
-        }
-    }
-
-    quint16 advance(quint32 glyph) const
-    {
-        return glyph < quint32(advances.size()) ? advances[glyph] : advances.value(advances.size() - 1);
-    }
-
-    qint16 kerned(quint32 left, quint32 right) const { return kerning.value(left << 16 | right); }
+// One cluster of a shaped line: its glyphs, in visual order, and characters.
+struct Cluster {
+    qsizetype first = 0, last = 0;  // glyphs first to last (included)
+    int from = 0, to = 0;
+    bool rightToLeft = false;
 };
 
-// The face's PostScript name from its "name" table, else one made of its
-// family and style.
-QByteArray postScriptName(const QRawFont& raw)
+QList<Cluster> clusters(const ShapedLine& line)
 {
-    const QByteArray names = raw.fontTable("name");
-    const int count = sfntU16(names, 2);
-    const int strings = sfntU16(names, 4);
-    QByteArray name;
-    for (int i = 0; i < count && name.isEmpty(); ++i) {
-        const qsizetype record = 6 + qsizetype(i) * 12;
-        const int platform = sfntU16(names, record);
-        const QByteArray text = names.mid(strings + sfntU16(names, record + 10), sfntU16(names, record + 8));
-        if (sfntU16(names, record + 6) != 6)
-            continue;
-        if (platform == 1)
-            name = text;
-        else if (platform == 3 || platform == 0)
-            for (qsizetype at = 1; at < text.size(); at += 2)
-                name.append(text[at]);
+    QList<Cluster> found;
+    found.reserve(line.glyphs.size());
+    for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
+        const ShapedGlyph& g = line.glyphs[i];
+        if (!found.isEmpty()) {
+            const ShapedGlyph& before = line.glyphs[found.last().last];
+            if (before.face == g.face && before.from == g.from && before.to == g.to) {
+                found.last().last = i;
+                continue;
+            }
+        }
+        found.append({i, i, g.from, g.to, g.rightToLeft});
     }
-    if (name.isEmpty())
-        name = (raw.familyName() + QLatin1Char('-') + raw.styleName()).toLatin1();
-    QByteArray clean;
-    for (char c : name)
-        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-')
-            clean.append(c);
-    return clean.isEmpty() ? QByteArray("Font") : clean;
+    return found;
 }
 
-void appendHex16(QByteArray& out, quint32 value)
+// What each glyph of a cluster (in visual order) copies out as: one character
+// each in the characters' order, the last glyph the rest, so that readers
+// going by the glyphs' maps read the cluster's characters in order (a vowel
+// sign drawn left of its consonant copies out as the consonant, the consonant
+// as the sign). Glyphs beyond the characters copy out as nothing.
+QList<QStringView> splitCluster(const Cluster& cluster, QStringView characters)
 {
-    static constexpr char digits[] = "0123456789abcdef";
-    const char hex[4] = {digits[value >> 12 & 15], digits[value >> 8 & 15], digits[value >> 4 & 15], digits[value & 15]};
-    out.append(hex, 4);
-}
-
-QByteArray hex16(quint32 value)
-{
-    QByteArray hex;
-    appendHex16(hex, value);
-    return hex;
-}
-
-QByteArray utf16Hex(char32_t character)
-{
-    const QString text = QString::fromUcs4(&character, 1);
-    QByteArray hex;
-    for (QChar c : text)
-        hex += hex16(c.unicode());
-    return hex;
-}
-
-QByteArray toUnicodeMap(const QHash<quint32, char32_t>& characters)
-{
-    QList<quint32> glyphs = characters.keys();
-    std::sort(glyphs.begin(), glyphs.end());
-    QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-                     "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-                     "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
-                     "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    for (qsizetype from = 0; from < glyphs.size(); from += 100) {
-        const qsizetype count = std::min<qsizetype>(100, glyphs.size() - from);
-        map += QByteArray::number(count) + " beginbfchar\n";
-        for (qsizetype i = from; i < from + count; ++i)
-            map += '<' + hex16(glyphs[i]) + "> <" + utf16Hex(characters[glyphs[i]]) + ">\n";
-        map += "endbfchar\n";
+    QList<QStringView> texts;
+    qsizetype at = 0;
+    for (qsizetype glyph = cluster.first; glyph <= cluster.last; ++glyph) {
+        qsizetype length = glyph == cluster.last ? characters.size() - at : std::min<qsizetype>(1, characters.size() - at);
+        if (length == 1 && characters[at].isHighSurrogate() && at + 1 < characters.size())
+            length = 2;
+        texts.append(characters.mid(at, length));
+        at += length;
     }
-    return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-}
-
-// The W array of a CID font: runs of consecutive glyphs with their widths.
-QByteArray widthArray(const HorizontalMetrics& metrics, double unitsPerEm, QList<quint32> glyphs)
-{
-    std::sort(glyphs.begin(), glyphs.end());
-    QByteArray array = "[";
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        if (i == 0 || glyphs[i] != glyphs[i - 1] + 1)
-            array += (i ? "] " : "") + QByteArray::number(glyphs[i]) + " [";
-        else
-            array += ' ';
-        array += pdfNumber(metrics.advance(glyphs[i]) * 1000 / unitsPerEm);
-    }
-    return array + (glyphs.isEmpty() ? "]" : "]]");
-}
-
-// Six capitals that tell this subset from others of the face.
-QByteArray subsetTag(int face, const QList<quint32>& glyphs)
-{
-    size_t hash = size_t(face) * 2654435761u;
-    for (quint32 glyph : glyphs)
-        hash = hash * 31 + glyph;
-    QByteArray tag;
-    for (int i = 0; i < 6; ++i, hash /= 26)
-        tag.append(char('A' + hash % 26));
-    return tag;
+    return texts;
 }
 
 } // namespace
 
 struct PdfFonts::Face {
-    QRawFont design;           // at one pixel per font unit
-    double unitsPerEm = 1000;
-    HorizontalMetrics metrics;
-    bool embedded = true;      // else drawn as outlines
-    bool kernedByLayout = false;  // kerning in "GPOS" only, applied by Qt's shaping
-    QHash<quint32, char32_t> characters;  // of every glyph used, when embedded
-    QHash<quint32, QByteArray> outlines;  // of glyphs drawn as outlines
+    explicit Face(const QRawFont& raw) : face(raw), design(raw) { design.setPixelSize(face.unitsPerEm()); }
+
+    // One font over the face: its glyphs, each copying out as one text.
+    struct Variant {
+        int font = 0;                      // resource number
+        std::vector<bool> drawn;           // by glyph
+        std::vector<QString> characters;   // by glyph, where drawn
+    };
+
+    FontFace face;
+    QRawFont design;                       // at one pixel per font unit
+    std::vector<Variant> variants;
+    QHash<quint32, QByteArray> outlines;   // of glyphs drawn as outlines
 };
 
 PdfFonts::PdfFonts() = default;
@@ -181,14 +93,12 @@ int PdfFonts::faceOf(const QRawFont& raw)
     const QString name = raw.familyName() + QLatin1Char('\n') + raw.styleName();
     if (const auto found = faceByName_.constFind(name); found != faceByName_.constEnd())
         return *found;
-    QRawFont design = raw;
-    const double unitsPerEm = raw.unitsPerEm() > 0 ? raw.unitsPerEm() : 1000;
-    design.setPixelSize(unitsPerEm);
-    const bool trueType = !raw.fontTable("glyf").isEmpty() && !raw.fontTable("loca").isEmpty();
-    HorizontalMetrics metrics(raw);
-    const bool gposOnly = metrics.kerning.isEmpty() && !raw.fontTable("GPOS").isEmpty();
-    auto face = std::make_shared<Face>(Face{design, unitsPerEm, std::move(metrics), trueType, gposOnly, {}, {}});
-    faces_.append(face);
+    auto face = std::make_unique<Face>(raw);
+    if (!face->face.embeddable())
+        qWarning().noquote() << QStringLiteral("Písmo „%1“ nedovoluje vložení do dokumentu: text v něm je v PDF "
+                                               "nakreslen jako obrysy znaků a nelze ho vyhledat ani zkopírovat.")
+                                    .arg(raw.familyName());
+    faces_.push_back(std::move(face));
     return *faceByName_.insert(name, int(faces_.size()) - 1);
 }
 
@@ -200,151 +110,135 @@ int PdfFonts::primaryFace(const QFont& font)
     return *primaryByFont_.insert(key, faceOf(QRawFont::fromFont(font)));
 }
 
-std::pair<int, quint32> PdfFonts::fallbackGlyph(const QFont& font, char32_t character)
+// The face of each character (by UTF-16 unit) of a line that the font's own
+// face cannot draw whole, and the line's height, as Qt lays it out: a script
+// the font lacks is drawn in a face Qt falls back on, with the blanks and
+// marks among its letters, and the line is as high as the faces Qt looked
+// characters up in, even one that draws nothing (a soft hyphen).
+QList<int> PdfFonts::facesAsQtDraws(const QFont& font, const QString& line, ShapedText& shaped)
 {
-    const auto key = std::make_pair(primaryFace(font), character);
-    if (const auto found = fallbacks_.constFind(key); found != fallbacks_.constEnd())
-        return *found;
-    std::pair<int, quint32> glyph{key.first, 0};
-    QTextLayout layout(QString::fromUcs4(&character, 1), font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    for (const QGlyphRun& run : layout.glyphRuns())
-        if (!run.glyphIndexes().isEmpty() && run.glyphIndexes().first() != 0) {
-            glyph = {faceOf(run.rawFont()), run.glyphIndexes().first()};
-            break;
-        }
-    return *fallbacks_.insert(key, glyph);
-}
-
-FaceMetrics PdfFonts::metrics(const QFont& font)
-{
-    const Face& face = *faces_[primaryFace(font)];
-    return {face.design.ascent() / face.unitsPerEm, face.design.descent() / face.unitsPerEm};
-}
-
-// One glyph per character in reading order, placed by Qt's own shaping:
-// kerning of every kind and the faces Qt falls back on, as on screen. Empty
-// where that order cannot be had (right-to-left text, letters Qt composes).
-QList<PdfFonts::Placed> PdfFonts::placeByLayout(const QFont& font, const QList<char32_t>& characters,
-                                                 double& width)
-{
-    for (char32_t c : characters)
-        if (const auto d = QChar::direction(c); d == QChar::DirR || d == QChar::DirAL)
-            return {};
-    QFont shaping(font);
-    shaping.setPixelSize(kShapingPixels);
-    shaping.setHintingPreference(QFont::PreferNoHinting);
-    shaping.setLetterSpacing(QFont::AbsoluteSpacing, kUnjoiningSpacing);
-    QTextLayout layout(QString::fromUcs4(characters.constData(), characters.size()), shaping);
+    constexpr int kPixels = 1000;  // FreeType rounds a line's height to whole pixels
+    QFont measured(font);
+    measured.setPixelSize(kPixels);
+    QTextLayout layout(line, measured);
     QTextOption option;
-    option.setUseDesignMetrics(true);
     option.setTextDirection(Qt::LeftToRight);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(0x01000000);
+    QTextLine laid = layout.createLine();
+    laid.setLineWidth(0x01000000);
     layout.endLayout();
-
-    QList<Placed> placed;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const int face = faceOf(run.rawFont());
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
-            placed.append({face, glyphs[i], positions[i].x()});
-    }
-    if (placed.size() != characters.size())
-        return {};
-    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.x < b.x; });
-    for (qsizetype i = 0; i < placed.size(); ++i)
-        placed[i].x = (placed[i].x - i * kUnjoiningSpacing) / kShapingPixels;
-    width = (line.horizontalAdvance() - characters.size() * kUnjoiningSpacing) / kShapingPixels;
-    return placed;
-}
-
-// Each character's glyph from the font's character map, or from a face Qt
-// falls back on, advanced by the face's widths and pair kerning.
-QList<PdfFonts::Placed> PdfFonts::placeByCharacterMap(const QFont& font, const QList<char32_t>& characters,
-                                                       double& width)
-{
-    const int primary = primaryFace(font);
-    const QList<quint32> found =
-        faces_[primary]->design.glyphIndexesForString(QString::fromUcs4(characters.constData(), characters.size()));
-    QList<Placed> placed;
-    double x = 0;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        std::pair<int, quint32> glyph{primary, found.size() == characters.size() ? found[i] : 0};
-        if (glyph.second == 0)
-            glyph = fallbackGlyph(font, characters[i]);
-        const Face& face = *faces_[glyph.first];
-        if (!placed.isEmpty() && placed.last().face == glyph.first)
-            x += face.metrics.kerned(placed.last().glyph, glyph.second) / face.unitsPerEm;
-        placed.append({glyph.first, glyph.second, x});
-        x += face.metrics.advance(glyph.second) / face.unitsPerEm;
-    }
-    width = x;
-    return placed;
-}
-
-// Glyphs `from` to `to` (excluded) of one embedded face: one TJ operand, the
-// glyphs set apart where they are not where their widths would put them.
-void PdfFonts::addRun(ShapedText& shaped, const QList<Placed>& glyphs, const QList<char32_t>& characters,
-                      qsizetype from, qsizetype to)
-{
-    Face& face = *faces_[glyphs[from].face];
-    ShapedText::Run run{glyphs[from].face, glyphs[from].x, "[<"};
-    for (qsizetype i = from; i < to; ++i) {
-        appendHex16(run.shown, glyphs[i].glyph);
-        face.characters.insert(glyphs[i].glyph, characters[i]);  // the first character drawn wins
-        if (i + 1 < to) {
-            // TJ moves the next glyph left by its number in thousandths of an em.
-            const double width = face.metrics.advance(glyphs[i].glyph) / face.unitsPerEm;
-            const double apart = (width - (glyphs[i + 1].x - glyphs[i].x)) * 1000;
-            if (std::abs(apart) >= 0.5)
-                run.shown += "> " + pdfNumber(apart) + " <";
+    shaped.ascent = laid.ascent() / kPixels;
+    shaped.descent = laid.descent() / kPixels;
+    QList<int> faces(line.size(), primaryFace(font));
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const int length = line[at].isHighSurrogate() && at + 1 < line.size() ? 2 : 1;
+        const QList<QGlyphRun> runs = layout.glyphRuns(int(at), length);
+        if (!runs.isEmpty())
+            faces[at] = faceOf(runs.first().rawFont());
+        else if (at > 0)
+            faces[at] = faces[at - 1];  // draws nothing (a soft hyphen)
+        if (length == 2) {
+            faces[at + 1] = faces[at];
+            ++at;
         }
     }
-    run.shown += ">]";
-    shaped.runs.append(std::move(run));
+    return faces;
 }
 
-// Glyphs of a face drawn as outlines: each glyph's path filled, then the
-// origin moved on to the next glyph.
-void PdfFonts::addOutlines(ShapedText& shaped, const QList<Placed>& glyphs, qsizetype from, qsizetype to)
+// The font that draws `glyph` of `face` copying out as `text`: the first
+// variant whose map has the glyph for that text or not yet at all.
+int PdfFonts::fontFor(int face, quint32 glyph, QStringView text)
 {
-    Face& face = *faces_[glyphs[from].face];
-    ShapedText::Run run{-1, glyphs[from].x, {}, 1 / face.unitsPerEm};
-    for (qsizetype i = from; i < to; ++i) {
-        auto outline = face.outlines.find(glyphs[i].glyph);
-        if (outline == face.outlines.end()) {
-            const QPainterPath path = face.design.pathForGlyph(glyphs[i].glyph);
-            QByteArray ops;
-            for (int e = 0; e < path.elementCount(); ++e) {
-                const QPainterPath::Element& element = path.elementAt(e);
-                appendNumber(ops, element.x);
-                appendNumber(ops, element.y);
-                if (element.type == QPainterPath::MoveToElement)
-                    ops += "m\n";
-                else if (element.type == QPainterPath::LineToElement)
-                    ops += "l\n";
-                else if (element.type == QPainterPath::CurveToDataElement
-                         && (e + 1 == path.elementCount()
-                             || path.elementAt(e + 1).type != QPainterPath::CurveToDataElement))
-                    ops += "c\n";
+    std::vector<Face::Variant>& variants = faces_[face]->variants;
+    for (size_t v = 0;; ++v) {
+        if (v == variants.size())
+            variants.push_back({fonts_++, {}, {}});
+        Face::Variant& variant = variants[v];
+        if (glyph >= variant.drawn.size()) {
+            variant.drawn.resize(glyph + 1);
+            variant.characters.resize(glyph + 1);
+        }
+        if (!variant.drawn[glyph]) {
+            variant.drawn[glyph] = true;
+            variant.characters[glyph] = text.toString();
+        }
+        if (variant.characters[glyph] == text)
+            return variant.font;
+    }
+}
+
+// Runs of glyphs of one font, one height and one ActualText span, the
+// clusters in the order of their characters (right-to-left ones drawn from
+// right to left, a number among them after them), which readers that go by
+// the content's order read as typed. A cluster
+// of several glyphs (a consonant with a vowel sign drawn before it) is an
+// ActualText span, for readers that take it; for the others its glyphs' maps
+// give its characters in order.
+void PdfFonts::addRuns(ShapedText& shaped, const ShapedLine& line, const QString& text, const QFont& font)
+{
+    QList<Cluster> reading = clusters(line);
+    std::stable_sort(reading.begin(), reading.end(), [](const Cluster& a, const Cluster& b) { return a.from < b.from; });
+    const bool bold = font.weight() >= QFont::Bold;
+    int span = -1;
+    const ShapedGlyph* before = nullptr;  // the run's last glyph
+    for (const Cluster& cluster : reading) {
+        const int faceNumber = line.glyphs[cluster.first].face;
+        Face& face = *faces_[faceNumber];
+        const QStringView characters = QStringView(text).mid(cluster.from, cluster.to - cluster.from);
+        const bool embedded = face.face.embeddable();
+        const QList<QStringView> texts =
+            cluster.first == cluster.last ? QList<QStringView>{characters} : splitCluster(cluster, characters);
+        // One glyph copies out through its map, whatever it stands for (a
+        // ligature, a letter typed with its marks); several need ActualText.
+        if (!embedded || cluster.first == cluster.last) {
+            span = -1;
+        } else if (span < 0 || cluster.rightToLeft) {
+            shaped.actualTexts.append(characters.toString());
+            span = int(shaped.actualTexts.size()) - 1;
+        } else {
+            shaped.actualTexts.last() += characters;
+        }
+        const double em = face.face.unitsPerEm();
+        const double bolder = bold && face.face.widensForBold() ? kSyntheticBold : 0;
+        for (qsizetype i = cluster.first; i <= cluster.last; ++i) {
+            const ShapedGlyph& g = line.glyphs[i];
+            const int pdfFont = embedded ? fontFor(faceNumber, g.glyph, texts[i - cluster.first]) : -1;
+            ShapedText::Run* run = shaped.runs.isEmpty() ? nullptr : &shaped.runs.last();
+            const bool joins = run && run->font == pdfFont && run->span == span && run->bolder == bolder
+                               && (pdfFont < 0 ? run->unit == 1 / em : run->y == g.y);
+            if (!joins) {
+                if (run && run->font >= 0)
+                    run->shown += ">]";
+                shaped.runs.append({pdfFont, g.x, g.y, pdfFont < 0 ? QByteArray() : QByteArray("[<"), 1 / em, bolder,
+                                    span});
+                run = &shaped.runs.last();
+            } else if (pdfFont >= 0) {
+                // TJ moves the next glyph left by its number in thousandths of an em.
+                const double apart = (face.face.advance(before->glyph) / em - (g.x - before->x)) * 1000;
+                if (std::abs(apart) >= 0.5)
+                    run->shown += "> " + pdfNumber(apart) + " <";
+            } else {
+                run->shown += "1 0 0 1 ";
+                appendNumber(run->shown, (g.x - before->x) * em);
+                appendNumber(run->shown, (g.y - before->y) * em);
+                run->shown += "cm\n";
             }
-            outline = face.outlines.insert(glyphs[i].glyph, ops.isEmpty() ? ops : ops + "f\n");
-        }
-        run.shown += *outline;
-        if (i + 1 < to) {
-            run.shown += "1 0 0 1 ";
-            appendNumber(run.shown, (glyphs[i + 1].x - glyphs[i].x) * face.unitsPerEm);
-            run.shown += "0 cm\n";
+            if (pdfFont >= 0) {
+                appendHex16(run->shown, g.glyph);
+            } else {
+                auto outline = face.outlines.find(g.glyph);
+                if (outline == face.outlines.end())
+                    outline = face.outlines.insert(g.glyph, glyphOutline(face.face, g.glyph));
+                if (!outline->isEmpty())
+                    run->shown += *outline + (bolder > 0 ? "B\n" : "f\n");
+            }
+            before = &g;
         }
     }
-    shaped.runs.append(std::move(run));
+    if (!shaped.runs.isEmpty() && shaped.runs.last().font >= 0)
+        shaped.runs.last().shown += ">]";
 }
 
 const ShapedText& PdfFonts::shape(const QFont& font, const QString& text)
@@ -355,70 +249,60 @@ const ShapedText& PdfFonts::shape(const QFont& font, const QString& text)
     if (shaped_.size() >= kKeptTexts)
         shaped_.clear();
 
-    QList<char32_t> characters;
-    for (char32_t c : text.toUcs4())
-        if (c == '\t')
-            characters.append(' ');
-        else if (c >= 0x20 && (c < 0x7f || c >= 0xa0))
-            characters.append(c);
-    // The character map and "kern" give what Qt's shaping gives for such faces
-    // (measured on DejaVu Sans), at a fraction of its cost.
-    ShapedText shaped;
-    QList<Placed> placed;
-    if (faces_[primaryFace(font)]->kernedByLayout)
-        placed = placeByLayout(font, characters, shaped.width);
-    if (placed.isEmpty())
-        placed = placeByCharacterMap(font, characters, shaped.width);
-    for (qsizetype from = 0, to = 0; from < placed.size(); from = to) {
-        while (to < placed.size() && placed[to].face == placed[from].face)
-            ++to;
-        if (faces_[placed[from].face]->embedded)
-            addRun(shaped, placed, characters, from, to);
-        else
-            addOutlines(shaped, placed, from, to);
+    QString line;
+    line.reserve(text.size());
+    for (QChar c : text)
+        if (c == QLatin1Char('\t'))
+            line.append(QLatin1Char(' '));
+        else if (c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() >= 0xa0))
+            line.append(c);
+    const int primary = primaryFace(font);
+    const FontFace& own = faces_[primary]->face;
+    bool ownFace = true;
+    for (qsizetype at = 0; at < line.size() && ownFace; ++at) {
+        char32_t c = line[at].unicode();
+        if (QChar::isHighSurrogate(c) && at + 1 < line.size() && line[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(line[at], line[at + 1]);
+            ++at;
+        }
+        ownFace = own.glyph(c);
     }
+    ShapedText shaped;
+    QList<int> faces;
+    if (ownFace) {
+        shaped.ascent = faces_[primary]->design.ascent() / own.unitsPerEm();
+        shaped.descent = faces_[primary]->design.descent() / own.unitsPerEm();
+    } else {
+        faces = facesAsQtDraws(font, line, shaped);
+    }
+    const ShapedLine shapedLine = shapeLine(
+        line, [&](int at) { return ownFace ? primary : faces[at]; },
+        [this](int face) -> const FontFace& { return faces_[face]->face; });
+    shaped.width = shapedLine.width;
+    addRuns(shaped, shapedLine, line, font);
     return *shaped_.insert(std::move(key), std::move(shaped));
 }
 
 QByteArray PdfFonts::write(PdfFile& file)
 {
     QByteArray resources;
-    for (qsizetype index = 0; index < faces_.size(); ++index) {
+    for (size_t index = 0; index < faces_.size(); ++index) {
         const Face& face = *faces_[index];
-        if (face.characters.isEmpty())
+        if (face.variants.empty())
             continue;
-        const QList<quint32> glyphs = face.characters.keys();
-        const double scale = 1000 / face.unitsPerEm;
-        const QByteArray name = '/' + subsetTag(int(index), glyphs) + '+' + postScriptName(face.design);
-        const QByteArray head = face.design.fontTable("head");
-        const QByteArray post = face.design.fontTable("post");
-        const double italicAngle = qint32(quint32(sfntU16(post, 4)) << 16 | sfntU16(post, 6)) / 65536.0;
-        const auto designUnit = [&](qsizetype at) { return pdfNumber(qint16(sfntU16(head, at)) * scale); };
-
-        const QByteArray subset = truetypeSubset(face.design, QSet<quint32>(glyphs.begin(), glyphs.end()));
-        const int type0 = file.reserve(), cidFont = file.reserve(), descriptor = file.reserve(),
-                  toUnicode = file.reserve(), program = subset.isEmpty() ? 0 : file.reserve();
-        file.writeObject(type0, "<< /Type /Font /Subtype /Type0 /BaseFont " + name
-                                    + " /Encoding /Identity-H /DescendantFonts [" + QByteArray::number(cidFont)
-                                    + " 0 R] /ToUnicode " + QByteArray::number(toUnicode) + " 0 R >>");
-        file.writeObject(cidFont, "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name
-                                      + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
-                                      + " /FontDescriptor " + QByteArray::number(descriptor)
-                                      + " 0 R /CIDToGIDMap /Identity /W "
-                                      + widthArray(face.metrics, face.unitsPerEm, glyphs) + " >>");
-        file.writeObject(descriptor,
-                         "<< /Type /FontDescriptor /FontName " + name + " /Flags "
-                             + QByteArray(italicAngle != 0 ? "68" : "4") + " /FontBBox [" + designUnit(36) + ' '
-                             + designUnit(38) + ' ' + designUnit(40) + ' ' + designUnit(42) + "] /ItalicAngle "
-                             + pdfNumber(italicAngle) + " /Ascent " + pdfNumber(face.design.ascent() * scale)
-                             + " /Descent " + pdfNumber(-face.design.descent() * scale) + " /CapHeight "
-                             + pdfNumber(face.design.capHeight() * scale) + " /StemV 80"
-                             + (program ? " /FontFile2 " + QByteArray::number(program) + " 0 R" : QByteArray())
-                             + " >>");
-        if (program)
-            file.writeStream(program, "/Length1 " + QByteArray::number(subset.size()), subset);
-        file.writeStream(toUnicode, {}, toUnicodeMap(face.characters));
-        resources += "/F" + QByteArray::number(index) + ' ' + QByteArray::number(type0) + " 0 R ";
+        QList<FontVariant> variants;
+        for (const Face::Variant& drawn : face.variants) {
+            FontVariant& variant = variants.emplace_back();
+            for (quint32 glyph = 0; glyph < drawn.drawn.size(); ++glyph)
+                if (drawn.drawn[glyph]) {
+                    variant.glyphs.append(glyph);
+                    variant.characters.insert(glyph, drawn.characters[glyph]);
+                }
+        }
+        const QList<int> objects = writeEmbeddedFont(file, face.face, variants, int(index), openType_);
+        for (size_t v = 0; v < face.variants.size(); ++v)
+            resources += "/F" + QByteArray::number(face.variants[v].font) + ' ' + QByteArray::number(objects[v])
+                         + " 0 R ";
     }
     return resources;
 }

@@ -5,11 +5,10 @@
 #include "pdf_file.h"
 #include "pdf_fonts.h"
 #include "pdf_page_content.h"
+#include "whole_file_writer.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QSaveFile>
 
 namespace report {
 namespace {
@@ -26,10 +25,9 @@ QByteArray pdfDate(const QDateTime& time)
 
 bool writePdfFile(const QString& path, ReportDocument& document, const QString& title, const PageProgress& progress)
 {
-    const QString name = QFileInfo(path).absoluteFilePath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Soubor „%1“ nelze vytvořit: %2").arg(name, file.errorString()));
+    WholeFileWriter file(path);
+    if (!file.open())
+        throw ReportError(file.message());
     document.countPages();
 
     PdfFile pdf(file);
@@ -67,12 +65,13 @@ bool writePdfFile(const QString& path, ReportDocument& document, const QString& 
                                    + content.pictures() + ">> >>");
     pdf.writeObject(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count "
                                   + QByteArray::number(document.countedPages()) + " >>");
-    pdf.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R >>");
+    pdf.writeObject(catalog, "<< /Type /Catalog /Pages " + QByteArray::number(pageTree) + " 0 R"
+                                 + (fonts.wroteOpenType() ? " /Version /1.6" : "") + " >>");
     pdf.writeObject(info, "<< /Title " + pdfText(title) + " /CreationDate "
                               + pdfDate(QDateTime::currentDateTime()) + " >>");
     pdf.finish(catalog, info);
     if (!file.commit())
-        throw ReportError(QStringLiteral("Soubor „%1“ nelze zapsat: %2").arg(name, file.errorString()));
+        throw ReportError(file.message());
     return true;
 }
 

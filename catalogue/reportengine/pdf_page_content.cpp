@@ -108,7 +108,6 @@ void PdfPageContent::addText(const PageItem& item)
 {
     const double points = item.font.pointSizeF() > 0 ? item.font.pointSizeF() : item.font.pixelSize() * 0.75;
     const double size = points / kPdfPointsPerMm;
-    const FaceMetrics metrics = fonts_.metrics(item.font);
     QRectF box = item.rect;
     QTransform place;
     if (item.rotation) {
@@ -122,6 +121,7 @@ void PdfPageContent::addText(const PageItem& item)
     setFill(item.colour);
     bool inText = false;
     int font = -1;
+    bool stroked = false;
     for (const QString& line : item.lines) {
         const ShapedText& shaped = fonts_.shape(item.font, line);
         const double width = shaped.width * size;
@@ -131,26 +131,56 @@ void PdfPageContent::addText(const PageItem& item)
         else if (item.align & Qt::AlignHCenter)
             left += (box.width() - width) / 2;
         const double baseline =
-            top + (item.lineHeight - (metrics.ascent + metrics.descent) * size) / 2 + metrics.ascent * size;
+            top + (item.lineHeight - (shaped.ascent + shaped.descent) * size) / 2 + shaped.ascent * size;
+        int span = -1;
         for (const ShapedText::Run& run : shaped.runs) {
-            const QTransform origin = QTransform::fromTranslate(left + run.x * size, baseline) * place;
-            if (run.font < 0) {
-                if (inText)
-                    out_ += "ET\n";
+            const bool outlines = run.font < 0;
+            if (run.span != span && span >= 0) {
+                out_ += "EMC\n";
+                span = -1;
+            }
+            if (outlines && inText) {
+                out_ += "ET\n";
                 inText = false;
+            } else if (!outlines && !inText) {
+                out_ += "BT\n";
+                inText = true;
+                font = -1;
+            }
+            if (run.span != span) {
+                span = run.span;
+                out_ += "/Span << /ActualText " + pdfText(shaped.actualTexts[span]) + " >> BDC\n";
+            }
+            // FreeType's synthetic bold also moves the outline up and right by half its widening.
+            const QTransform origin = QTransform::fromTranslate(left + (run.x + run.bolder / 2) * size,
+                                                                baseline - (run.y + run.bolder / 2) * size)
+                                      * place;
+            if (outlines) {
+                if (run.bolder > 0)
+                    setStroke(item.colour, state_.lineWidth);
                 // Font units are a thousandth of a millimetre or less: six decimals.
-                const QTransform m = QTransform::fromScale(size * run.unit, size * run.unit) * origin;
+                const QTransform m = QTransform::fromScale(size * run.unit, -size * run.unit) * origin;
                 out_ += "q ";
                 for (double v : {m.m11(), m.m12(), m.m21(), m.m22()})
                     appendNumber(out_, v, 6);
                 appendNumbers(out_, {m.dx(), m.dy()});
-                out_ += "cm\n" + run.shown + "Q\n";
+                out_ += "cm\n";
+                if (run.bolder > 0) {
+                    appendNumber(out_, run.bolder / run.unit);
+                    out_ += "w\n";
+                }
+                out_ += run.shown + "Q\n";
                 continue;
             }
-            if (!inText) {
-                out_ += "BT\n";
-                inText = true;
-                font = -1;
+            // Synthetic bold: the outlines filled and stroked with a line as wide as they grow.
+            if (run.bolder > 0) {
+                setStroke(item.colour, run.bolder * size);
+                if (!stroked)
+                    out_ += "2 Tr\n";
+                stroked = true;
+            } else if (stroked) {
+                out_ += "0 Tr\n";
+                stroked = false;
             }
             const QTransform m = QTransform(1, 0, 0, -1, 0, 0) * origin;
             appendNumbers(out_, {m.m11(), m.m12(), m.m21(), m.m22(), m.dx(), m.dy()});
@@ -164,8 +194,12 @@ void PdfPageContent::addText(const PageItem& item)
             out_ += run.shown;
             out_ += " TJ\n";
         }
+        if (span >= 0)
+            out_ += "EMC\n";
         top += item.lineHeight;
     }
+    if (stroked)
+        out_ += "0 Tr\n";
     if (inText)
         out_ += "ET\n";
 }

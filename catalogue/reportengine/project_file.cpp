@@ -8,6 +8,12 @@
 namespace report {
 namespace {
 
+constexpr double kLargestLength = 10000;  // mm
+constexpr double kSmallestFont = 1;       // points
+constexpr double kLargestFont = 1000;
+constexpr double kSmallestBody = 10;      // mm of a page left for the bands between header and footer
+constexpr qint64 kLargestFile = 4 << 20;
+
 struct Token {
     QString text;
     bool quoted = false;
@@ -31,10 +37,10 @@ public:
                 ++i;
             } else if (line[i] == '#') {
                 break;
-            } else if (line[i] == '"' || (line.indexOf("=\"", i) >= 0 && nextBlank(line, i) > line.indexOf("=\"", i))) {
+            } else if (const int end = nextBlank(line, i);
+                       line[i] == '"' || QStringView(line).sliced(i, end - i).contains(u"=\"")) {
                 tokens << quotedToken(line, i);
             } else {
-                const int end = nextBlank(line, i);
                 tokens << Token{line.mid(i, end - i), false};
                 i = end;
             }
@@ -42,13 +48,18 @@ public:
         return tokens;
     }
 
-    double number(const QString& text) const
+    double length(const QString& text) const
     {
-        bool ok = false;
-        const double value = text.toDouble(&ok);
-        if (!ok || value < 0)
-            fail(QStringLiteral("„%1“ není nezáporné číslo").arg(text));
-        return value;
+        if (!inRange(text, 0, kLargestLength))
+            fail(QStringLiteral("„%1“ není délka od 0 do %2 mm").arg(text).arg(kLargestLength));
+        return text.toDouble();
+    }
+
+    double points(const QString& text) const
+    {
+        if (!inRange(text, kSmallestFont, kLargestFont))
+            fail(QStringLiteral("„%1“ není velikost písma od %2 do %3 bodů").arg(text).arg(kSmallestFont).arg(kLargestFont));
+        return text.toDouble();
     }
 
     QColor colour(const QString& text) const
@@ -60,6 +71,14 @@ public:
     }
 
 private:
+    // NaN and the infinities fail the comparisons.
+    static bool inRange(const QString& text, double low, double high)
+    {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        return ok && value >= low && value <= high;
+    }
+
     static int nextBlank(const QString& line, int from)
     {
         int end = from;
@@ -117,15 +136,17 @@ void applyOption(Element& e, const Token& option, const LineParser& p)
     else if (option.text == "fit")
         e.style.fit = true;
     else if (key == "size")
-        e.style.size = p.number(value);
+        e.style.size = p.points(value);
     else if (key == "font")
         e.style.family = value;
     else if (key == "minsize")
-        e.style.minSize = p.number(value);
+        e.style.minSize = p.points(value);
     else if (key == "rotate" && (value == "90" || value == "270"))
         e.style.rotation = value.toInt();
     else if (key == "when" && !value.isEmpty())
         e.when = value;
+    else if (key == "unless" && !value.isEmpty())
+        e.unless = value;
     else if (key == "align" && value == "left")
         e.style.align = Qt::AlignLeft;
     else if (key == "align" && value == "center")
@@ -137,7 +158,7 @@ void applyOption(Element& e, const Token& option, const LineParser& p)
     else if (key == "fill")
         e.fill = p.colour(value);
     else if (key == "width")
-        e.penWidth = p.number(value);
+        e.penWidth = p.length(value);
     else
         p.fail(QStringLiteral("neznámá volba „%1“").arg(option.text));
 }
@@ -155,8 +176,8 @@ Element element(const QList<Token>& t, const LineParser& p)
                        || e.kind == Element::Kind::Picture;
     if (t.size() < (named ? 6 : 5))
         p.fail(QStringLiteral("„%1“ potřebuje čtyři rozměry%2").arg(t[0].text, named ? " a text" : ""));
-    const double a = p.number(t[1].text), b = p.number(t[2].text), c = p.number(t[3].text),
-                 d = p.number(t[4].text);
+    const double a = p.length(t[1].text), b = p.length(t[2].text), c = p.length(t[3].text),
+                 d = p.length(t[4].text);
     e.rect = e.kind == Element::Kind::Line ? QRectF(QPointF(a, b), QPointF(c, d)) : QRectF(a, b, c, d);
     int next = 5;
     if (named)
@@ -166,6 +187,23 @@ Element element(const QList<Token>& t, const LineParser& p)
     for (; next < t.size(); ++next)
         applyOption(e, t[next], p);
     return e;
+}
+
+// A page with next to no room between its margins, header and footer would
+// take a page for every few tenths of a millimetre of a band.
+void checkBody(const Layout& layout, const LineParser& p)
+{
+    const auto height = [&layout](BandKind kind) {
+        const Band* band = layout.band(kind);
+        return band ? band->height : 0;
+    };
+    const double width = layout.pageSize.width() - layout.marginLeft - layout.marginRight;
+    const double body = layout.pageSize.height() - layout.marginTop - layout.marginBottom - height(BandKind::Header)
+        - height(BandKind::Footer);
+    if (width < kSmallestBody || body < kSmallestBody)
+        p.fail(QStringLiteral("sestava „%1“: okraje, záhlaví a zápatí nechávají na stránce méně než %2 mm")
+                   .arg(layout.name)
+                   .arg(kSmallestBody));
 }
 
 } // namespace
@@ -200,26 +238,27 @@ Project parseProject(const QString& text, const QString& filePath)
             p.fail(QStringLiteral("„%1“ stojí mimo sestavu").arg(word));
         } else if (word == "end") {
             expect(1);
+            checkBody(*layout, p);
             layout = nullptr;
         } else if (word == "data") {
             expect(2);
             layout->connection = t[1].text;
         } else if (word == "page") {
             expect(3);
-            layout->pageSize = QSizeF(p.number(t[1].text), p.number(t[2].text));
+            layout->pageSize = QSizeF(p.length(t[1].text), p.length(t[2].text));
         } else if (word == "margins") {
             expect(5);
-            layout->marginLeft = p.number(t[1].text);
-            layout->marginTop = p.number(t[2].text);
-            layout->marginRight = p.number(t[3].text);
-            layout->marginBottom = p.number(t[4].text);
+            layout->marginLeft = p.length(t[1].text);
+            layout->marginTop = p.length(t[2].text);
+            layout->marginRight = p.length(t[3].text);
+            layout->marginBottom = p.length(t[4].text);
         } else if (word == "font") {
             expect(3);
             layout->fontFamily = t[1].text;
-            layout->fontSize = p.number(t[2].text);
+            layout->fontSize = p.points(t[2].text);
         } else if (word == "band") {
             expect(3);
-            layout->bands.append(Band{bandKind(t[1].text, p), p.number(t[2].text), {}});
+            layout->bands.append(Band{bandKind(t[1].text, p), p.length(t[2].text), {}});
             band = &layout->bands.last();
         } else if (word == "text" || word == "field" || word == "line" || word == "box" || word == "picture") {
             if (!band)
@@ -243,7 +282,10 @@ Project loadProject(const QString& filePath)
         throw ReportError(QStringLiteral("Projekt sestav „%1“ neexistuje.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Projekt sestav „%1“ nelze otevřít: %2").arg(path, file.errorString()));
-    return parseProject(QString::fromUtf8(file.readAll()), path);
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (bytes.size() > kLargestFile)
+        throw ReportError(QStringLiteral("Projekt sestav „%1“ je větší než %2 MiB.").arg(path).arg(kLargestFile >> 20));
+    return parseProject(QString::fromUtf8(bytes), path);
 }
 
 } // namespace report

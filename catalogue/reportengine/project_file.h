@@ -22,7 +22,17 @@
 // even that does not; any other text keeps to one line and ends with "…" where
 // it is cut. rotate turns a text with its box (90: reading upwards). Any
 // element takes when=FIELD: it is drawn only for rows whose FIELD is not
-// empty. Quoted texts take \" and \\.
+// empty, and unless=FIELD: only for rows whose FIELD is empty (two elements
+// in one place, one with when= and one with unless= of the same field, are
+// drawn one at a time). Quoted texts take \" and \\.
+//
+// Limits: a file of at most 4 MiB, UTF-8; lines of any length (read in time
+// linear in their length); nesting is fixed (report > band > element).
+// Lengths (positions, sizes, widths, page, margins, band heights) are 0 to
+// 10000 mm, font sizes 1 to 1000 points; the margins, the header and the
+// footer leave at least 10 mm of the page's width and height. Anything else,
+// a value out of range included, is refused with the file, the line and the
+// value; nothing of the project is then used.
 #pragma once
 
 #include "report_layout.h"

@@ -51,6 +51,7 @@ struct Element {
     QColor fill;              // boxes; invalid: not filled
     QColor penColour = Qt::black;
     QString when;             // a field: drawn only when its text is not empty
+    QString unless;           // a field: drawn only when its text is empty
 };
 
 enum class BandKind { Title, Header, Detail, Footer, Summary, Empty };

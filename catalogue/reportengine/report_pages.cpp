@@ -53,7 +53,7 @@ double cutAbove(const BandInstance& band, double from, double limit)
     return to;
 }
 
-// Fields named by the elements of `band` ({Field} in texts, field elements, when=).
+// Fields named by the elements of `band` ({Field} in texts, field elements, when=, unless=).
 QStringList fieldsOf(const Band* band)
 {
     QStringList fields;
@@ -63,8 +63,9 @@ QStringList fieldsOf(const Band* band)
     for (const Element& e : band->elements) {
         if (e.kind == Element::Kind::Field)
             fields << e.text;
-        if (!e.when.isEmpty())
-            fields << e.when;
+        for (const QString& condition : {e.when, e.unless})
+            if (!condition.isEmpty())
+                fields << condition;
         if (e.kind == Element::Kind::Text)
             for (const QRegularExpressionMatch& m : braces.globalMatch(e.text))
                 fields << m.captured(1);
@@ -273,6 +274,8 @@ private:
         instance.height = band.height;
         for (const Element& e : band.elements) {
             if (!e.when.isEmpty() && fieldText(e.when, source).isEmpty())
+                continue;
+            if (!e.unless.isEmpty() && !fieldText(e.unless, source).isEmpty())
                 continue;
             PageItem item;
             item.kind = e.kind == Element::Kind::Field ? Element::Kind::Text : e.kind;

@@ -106,6 +106,9 @@ QString elide(const QString& text, const QFont& font, double width)
     }
     if (low > 0 && line[low - 1].isHighSurrogate())
         --low;
+    // A number is cut before its first digit: the part left would read as another number.
+    while (low > 0 && low < line.size() && line[low - 1].isDigit() && line[low].isDigit())
+        --low;
     return line.left(low).trimmed() + kEllipsis;
 }
 

@@ -18,7 +18,8 @@ double textWidth(const QString& text, const QFont& font);
 // a word that is longer than a line, and at every line feed. Never empty.
 QStringList breakLines(const QString& text, const QFont& font, double width);
 
-// `text` on one line, ending with "…" where it is wider than `width`.
+// `text` on one line, ending with "…" where it is wider than `width`; a
+// number is kept whole or left out, never cut.
 QString elide(const QString& text, const QFont& font, double width);
 
 struct FittedText {

@@ -45,7 +45,7 @@ void forEachGroup(store::Table& table, const char* columns,
 {
     store::SqliteDb db;
     const QFileInfo file(table.filePath());
-    db.open(file.absoluteFilePath(), true, false, file.fileName());
+    db.openToRead(file.absoluteFilePath(), file.fileName());
     store::Statement groups(db, QStringLiteral("SELECT %1, count(*) FROM \"%2\" GROUP BY %1")
                                     .arg(QString::fromLatin1(columns), table.tableName()));
     const int countColumn = groups.columnCount() - 1;

@@ -7,10 +7,13 @@
 #include "formlib/bgrcolor.h"
 #include "formlib/formbackground.h"
 #include "formlib/formfont.h"
+#include "formlib/savedialog.h"
 #include "statistics_charts.h"
+#include "whole_file_writer.h"
 
+#include <QBuffer>
 #include <QChartView>
-#include <QFileDialog>
+#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -93,18 +96,22 @@ StatisticsWindow::StatisticsWindow(QWidget* owner, const CatalogueFigures& figur
     resize(QSize(980, 720).boundedTo(screen()->availableGeometry().size()));
 }
 
-bool StatisticsWindow::saveChart(int index, const QString& path) const
+QString StatisticsWindow::saveChart(int index, const QString& path) const
 {
-    return views_.at(index)->grab().save(path, "PNG");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!views_.at(index)->grab().save(&buffer, "PNG"))
+        return QStringLiteral("Obrázek grafu pro soubor „%1“ nelze vytvořit.").arg(QDir::toNativeSeparators(path));
+    return writeWholeFile(path, png);
 }
 
 void StatisticsWindow::askAndSave(int index, const QString& proposedName)
 {
-    const QString path = QFileDialog::getSaveFileName(this, "Uložit graf jako PNG", proposedName,
-                                                      "Obrázek PNG (*.png)", nullptr,
-                                                      QFileDialog::DontUseNativeDialog);
+    const QString path = askFileToSave(this, "Uložit graf jako PNG", "Obrázek PNG (*.png)", "png", proposedName);
     if (path.isEmpty())
         return;
-    if (!saveChart(index, path))
-        FormApplication::showError(QStringLiteral("Obrázek „%1“ nelze zapsat.").arg(path));
+    const QString failure = saveChart(index, path);
+    if (!failure.isEmpty())
+        FormApplication::showError(failure);
 }

@@ -14,8 +14,9 @@ public:
     StatisticsWindow(QWidget* owner, const CatalogueFigures& figures);
 
     const QList<QChartView*>& chartViews() const { return views_; }
-    // Writes the chart's picture as PNG; false when the file cannot be written.
-    bool saveChart(int index, const QString& path) const;
+    // Writes the chart's picture as a PNG file whole; returns the message of a
+    // failure (naming the file and the reason), or an empty text.
+    QString saveChart(int index, const QString& path) const;
 
 private:
     void askAndSave(int index, const QString& proposedName);

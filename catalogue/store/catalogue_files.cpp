@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace store::catalogue {
 namespace {
 
@@ -150,10 +154,47 @@ void createCatalogue(const QString& folder) {
     }
 }
 
-QStringList readLanguageList(const QString& path) { return text1250::readLines(path); }
+QStringList readLanguageList(const QString& path) { return text1250::readLines(path, kLargestLanguageList); }
 
 void writeLanguageList(const QString& path, const QStringList& languages) {
     text1250::writeLines(path, languages);
+}
+
+namespace {
+
+// An flock() on the folder: the one lock every saver of the list takes.
+class FolderLock {
+public:
+    explicit FolderLock(const QString& folder)
+        : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+void saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited) {
+    const FolderLock lock(QFileInfo(path).absolutePath());
+    // A list that is gone is written as the user left it.
+    const QStringList now = QFileInfo::exists(path) ? readLanguageList(path) : opened;
+    QStringList merged;
+    for (const QString& language : edited)
+        if (!opened.contains(language) || now.contains(language))
+            merged << language;
+    for (const QString& language : now)
+        if (!opened.contains(language) && !edited.contains(language))
+            merged << language;
+    writeLanguageList(path, merged);
 }
 
 } // namespace store::catalogue

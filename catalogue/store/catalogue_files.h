@@ -39,9 +39,19 @@ const QStringList& startingLanguages();
 void createCatalogue(const QString& folder);
 
 // "lang.lst": one language per line, Windows-1250, CR LF line ends. Reading
-// accepts LF too and drops a trailing empty line. Errors throw StoreError
-// naming the file.
+// accepts LF too and drops a trailing empty line; lines may be of any length,
+// a file of more than kLargestLanguageList bytes is refused unread. Errors
+// throw StoreError naming the file.
+inline constexpr qint64 kLargestLanguageList = 1 << 20;
 QStringList readLanguageList(const QString& path);
 void writeLanguageList(const QString& path, const QStringList& languages);
+
+// Saves the list a user edited from `opened` (the lines read when the editing
+// began) as `edited`, merged with what another program changed in the file
+// since: languages it added are kept after the user's, those it removed stay
+// removed. The folder is locked against other programs that save the list
+// meanwhile, so neither loses the other's change. Errors throw StoreError
+// naming the file.
+void saveLanguageList(const QString& path, const QStringList& opened, const QStringList& edited);
 
 } // namespace store::catalogue

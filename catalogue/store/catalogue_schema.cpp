@@ -64,7 +64,7 @@ void checkTableFile(const QString& path) {
         return;
     const QString label = file.fileName();
     SqliteDb db;
-    db.open(file.absoluteFilePath(), true, false, label);
+    db.openToRead(file.absoluteFilePath(), label);
     Statement find(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
     find.bind(1, def->name);
     if (!find.step())
@@ -95,12 +95,20 @@ void checkTableFile(const QString& path) {
     }
 }
 
-void openCatalogueTable(Table& table) {
-    checkTableFile(table.filePath());
-    if (const TableDef* def = definitionOf(QFileInfo(table.filePath()).completeBaseName()))
+QHash<QString, FieldKind> definedKinds(const QString& tableName) {
+    QHash<QString, FieldKind> kinds;
+    if (const TableDef* def = definitionOf(tableName))
         for (const FieldDef& field : def->fields)
             if (field.kind != FieldKind::AutoInc)
-                table.setFieldKind(field.name, field.kind);
+                kinds.insert(field.name.toLower(), field.kind);
+    return kinds;
+}
+
+void openCatalogueTable(Table& table) {
+    checkTableFile(table.filePath());
+    const QHash<QString, FieldKind> kinds = definedKinds(QFileInfo(table.filePath()).completeBaseName());
+    for (auto it = kinds.constBegin(); it != kinds.constEnd(); ++it)
+        table.setFieldKind(it.key(), it.value());
     table.open();
 }
 

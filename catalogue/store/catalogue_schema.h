@@ -3,6 +3,9 @@
 // with those kinds.
 #pragma once
 
+#include "field_kind.h"
+
+#include <QHash>
 #include <QString>
 
 namespace store {
@@ -16,6 +19,10 @@ namespace store::catalogue {
 // is missing or declared as another kind. A file that is missing or holds no
 // such table passes: opening it reports that.
 void checkTableFile(const QString& path);
+
+// The kinds the catalogue defines for the fields of `tableName` (lower-case
+// field name -> kind), record numbers left out.
+QHash<QString, FieldKind> definedKinds(const QString& tableName);
 
 // Checks the table's file, reads every defined field as the defined kind
 // (whatever the file declares) and opens the table.

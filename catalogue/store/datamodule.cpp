@@ -72,6 +72,9 @@ TDM::TDM(FilmDisplay& display, QWidget* window) : QObject(window), display_(&dis
     }
     // Every crash is rolled back now that the tables were read.
     store::catalogue::removeStaleJournals(".");
+    // An empty catalogue runs no scroll: the window shows the empty state from its first paint.
+    if (vidrolfm->isEmpty())
+        vidrolfmAfterPost();
     try {
         // The title order of a large catalogue takes a while to sort: it is
         // sorted in the background now rather than when the user asks for it.

@@ -9,9 +9,12 @@
 
 namespace store::catalogue {
 
-void setFieldCaptions(DataSet& set, const QString& table)
+namespace {
+
+using Captions = QList<std::pair<const char*, const char*>>;
+
+const Captions& captionsOf(const QString& table)
 {
-    using Captions = QList<std::pair<const char*, const char*>>;
     static const QHash<QString, Captions> captions = {
         {QStringLiteral("vidrolfm"),
          {{"CisloCD", "Číslo filmu"}, {"TitulCZ", "Český název"}, {"TitulEN", "Orig. název"},
@@ -25,8 +28,25 @@ void setFieldCaptions(DataSet& set, const QString& table)
         {QStringLiteral("zanr"), {{"Zanr", "Název žánru"}, {"Barva", "Barva písma"}}},
         {QStringLiteral("quality"), {{"IDkvalita", "Stupeň"}, {"Popis", "Slovní popis úrovně kvality"}}},
     };
-    for (const auto& [field, caption] : captions.value(table.toLower()))
+    static const Captions none;
+    const auto found = captions.constFind(table.toLower());
+    return found == captions.constEnd() ? none : *found;
+}
+
+} // namespace
+
+void setFieldCaptions(DataSet& set, const QString& table)
+{
+    for (const auto& [field, caption] : captionsOf(table))
         set.setDisplayLabel(QString::fromUtf8(field), QString::fromUtf8(caption));
+}
+
+QString fieldCaption(const QString& table, const QString& field)
+{
+    for (const auto& [name, caption] : captionsOf(table))
+        if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(caption);
+    return field;
 }
 
 } // namespace store::catalogue

@@ -13,5 +13,7 @@ namespace store::catalogue {
 // Gives the fields of table `table` ("vidrolfm", "pujcovna", "zanr",
 // "quality") their captions; other tables keep their field names.
 void setFieldCaptions(DataSet& set, const QString& table);
+// The caption of one field, or its name when it has none.
+QString fieldCaption(const QString& table, const QString& field);
 
 } // namespace store::catalogue

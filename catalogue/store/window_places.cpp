@@ -4,6 +4,8 @@
 #include "store_error.h"
 #include "window_settings.h"
 
+#include <cstdlib>
+
 namespace store::settings {
 namespace {
 
@@ -28,11 +30,13 @@ T withKey(RegistryFile& registry, bool create, T fallback, Body body) {
 
 std::optional<QRect> readPlace(RegistryFile& registry, const QString& window) {
     return withKey<std::optional<QRect>>(registry, false, std::nullopt, [&]() -> std::optional<QRect> {
-        const QRect frame(registry.readInteger(valueName(window, "X")), registry.readInteger(valueName(window, "Y")),
-                          registry.readInteger(valueName(window, "šířka")), registry.readInteger(valueName(window, "výška")));
-        if (frame.width() <= 0 || frame.height() <= 0)
+        const qint64 x = registry.readInteger(valueName(window, "X")), y = registry.readInteger(valueName(window, "Y"));
+        const int width = registry.readInteger(valueName(window, "šířka"));
+        const int height = registry.readInteger(valueName(window, "výška"));
+        const auto size = [](int value) { return value > 0 && value <= kLargestSize; };
+        if (std::abs(x) > kFarthestPosition || std::abs(y) > kFarthestPosition || !size(width) || !size(height))
             return std::nullopt;
-        return frame;
+        return QRect(int(x), int(y), width, height);
     });
 }
 

@@ -18,7 +18,9 @@ inline const QString kLoanOverviewWindow = QStringLiteral("Přehled půjček");
 inline const QString kLoanDays = QStringLiteral("Přehled půjček dní");
 inline constexpr int kDefaultLoanDays = 30;
 
-// The stored outer frame, or nothing when any value is missing or unreadable.
+// The stored outer frame, or nothing when any value is missing, unreadable
+// or out of the ranges of the main window's values (kFarthestPosition,
+// kLargestSize).
 std::optional<QRect> readPlace(RegistryFile& registry, const QString& window);
 // Writes the four values into the existing key; false when there is no key
 // (it is made only by storing the main window's settings: a key without its

@@ -9,23 +9,13 @@
 namespace store::settings {
 
 void store(RegistryFile& registry, const WindowState& state) {
-    try {
-        if (!registry.openKey(kKeyPath, true))
-            return;
-    } catch (const StoreError&) {
-        return;
-    }
-    try {
-        registry.writeInteger(kLeft, state.left);
-        registry.writeInteger(kTop, state.top);
-        registry.writeInteger(kWidth, state.width);
-        registry.writeInteger(kHeight, state.height);
-        registry.writeString(kTitleMode, state.titleMode == TitleMode::CZ ? QStringLiteral("CZ") : QStringLiteral("ORIG"));
-        registry.writeInteger(kStatusBar, state.statusBarShown ? 1 : 0);
-    } catch (const StoreError&) {
-        registry.closeKey();
-        throw;
-    }
+    registry.openKey(kKeyPath, true);
+    registry.writeInteger(kLeft, state.left);
+    registry.writeInteger(kTop, state.top);
+    registry.writeInteger(kWidth, state.width);
+    registry.writeInteger(kHeight, state.height);
+    registry.writeString(kTitleMode, state.titleMode == TitleMode::CZ ? QStringLiteral("CZ") : QStringLiteral("ORIG"));
+    registry.writeInteger(kStatusBar, state.statusBarShown ? 1 : 0);
     registry.closeKey();
 }
 
@@ -44,13 +34,21 @@ Restored restore(RegistryFile& registry) {
             return value < 0 || value > kLargestSize ? fallback : std::max(value, minimum);
         };
         const auto outOfRange = [](int position) { return std::abs(qint64(position)) > kFarthestPosition; };
-        result.left = registry.readInteger(kLeft);
-        result.top = registry.readInteger(kTop);
-        if (outOfRange(*result.left) || outOfRange(*result.top)) {
+        // Each position is checked as soon as it is read: a missing value
+        // after it must not leave an out-of-range one applied.
+        const auto centre = [&result] {
             result.left.reset();
             result.top.reset();
             result.centre = true;
-        }
+        };
+        result.left = registry.readInteger(kLeft);
+        if (outOfRange(*result.left))
+            centre();
+        const int top = registry.readInteger(kTop);
+        if (result.centre || outOfRange(top))
+            centre();
+        else
+            result.top = top;
         result.width = size(registry.readInteger(kWidth), kMinimumWidth, kDefaultWidth);
         result.height = size(registry.readInteger(kHeight), kMinimumHeight, kDefaultHeight);
         const QString mode = registry.valueType(kTitleMode) == RegistryFile::ValueType::None

@@ -33,9 +33,9 @@ struct WindowState {
     bool statusBarShown = true;
 };
 
-// Writes the six values in order. No key (cannot open or create): returns
-// silently. A value that cannot be written throws StoreError naming it; the
-// values after it are not written.
+// Writes the six values in order, to the file at once. A settings file that
+// cannot be read or written throws StoreError naming it and the reason; the
+// file then stays as it was.
 void store(RegistryFile& registry, const WindowState& state);
 
 struct Restored {

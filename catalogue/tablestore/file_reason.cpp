@@ -1,6 +1,8 @@
 // Czech reasons for file errors, judged from the file and its folder.
 #include "file_reason.h"
 
+#include "store_error.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,18 @@ namespace store {
 bool folderReadOnly(const QString& path) {
     const QFileInfo folder(QFileInfo(path).absolutePath());
     return folder.exists() && (!(folder.permissions() & QFileDevice::WriteOwner) || !folder.isWritable());
+}
+
+bool writeProtected(const QString& path) {
+    return !(QFile::permissions(path) & QFileDevice::WriteOwner) || folderReadOnly(path);
+}
+
+StoreError writeProtectedError(const QString& table, const QString& path) {
+    const QFileInfo file(path);
+    if (folderReadOnly(path))
+        return StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: složka %2 se souborem „%3“ je jen pro čtení.")
+                              .arg(table, QDir::toNativeSeparators(file.absolutePath()), file.fileName()));
+    return StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: soubor „%2“ je jen pro čtení.").arg(table, file.fileName()));
 }
 
 QString fileReason(const QString& path, QFileDevice::FileError error, bool writing) {

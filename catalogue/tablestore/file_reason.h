@@ -15,4 +15,14 @@ QString fileReason(const QString& path, QFileDevice::FileError error, bool writi
 // (no write permission for the owner, or not writable by this user).
 bool folderReadOnly(const QString& path);
 
+// True when the table store must not write `path`: the file lacks its owner's
+// write permission (which holds also for the administrator) or its folder
+// takes no journal files.
+bool writeProtected(const QString& path);
+
+// The refusal of a change to `table` whose file `path` is write-protected
+// (StoreError naming the table and the file, or its read-only folder).
+class StoreError;
+StoreError writeProtectedError(const QString& table, const QString& path);
+
 } // namespace store

@@ -1,9 +1,10 @@
-// Query: attaches the named table files read-only to a private connection,
+// Query: attaches the named table files for reading to a private connection,
 // runs the translated text and keeps the result rows in a compact form.
 #include "query.h"
 
 #include "czech_order.h"
 #include "field_text.h"
+#include "file_reason.h"
 #include "local_sql.h"
 #include "sqlite_db.h"
 #include "store_error.h"
@@ -94,6 +95,7 @@ void Query::open() {
         sqlite3_create_function(h, "upper", 1, flags, nullptr, upperFunction, nullptr, nullptr);
         sqlite3_create_function(h, "lower", 1, flags, nullptr, lowerFunction, nullptr, nullptr);
         sqlite3_create_collation(h, kCollation, SQLITE_UTF8, nullptr, czechCollation);
+        d->db.exec(QStringLiteral("PRAGMA query_only=1"));
     }
     const QDir dir = d->directory.isEmpty() ? QDir::current() : QDir(d->directory);
     QSet<QString> textColumns;
@@ -111,8 +113,10 @@ void Query::open() {
             if (!file.exists())
                 throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
                                      .arg(label, QDir::toNativeSeparators(file.absolutePath())));
+            // Read-write where the store may write the file, so that SQLite rolls back what a
+            // killed writer left half done; the connection itself refuses writes (query_only).
             const QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                + QStringLiteral("?mode=ro");
+                + (writeProtected(file.absoluteFilePath()) ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
             Statement attach(d->db, QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(name)));
             attach.bind(1, uri);
             attach.step();

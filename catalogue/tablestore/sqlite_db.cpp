@@ -113,6 +113,13 @@ void SqliteDb::open(const QString& path, bool readOnly, bool create, const QStri
     sqlite3_busy_handler(db_, &SqliteDb::waitForLock, this);
 }
 
+void SqliteDb::openToRead(const QString& path, const QString& label) {
+    const bool protectedFile = writeProtected(path);
+    open(path, protectedFile, false, label);
+    if (!protectedFile)
+        exec(QStringLiteral("PRAGMA query_only=1"));
+}
+
 void SqliteDb::openMemory(const QString& label) {
     close();
     label_ = label;
@@ -156,6 +163,15 @@ void SqliteDb::fail(int rc, const QString& action) const {
                                       .arg(label_, resultReason(rc)),
                          StoreError::Kind::DamagedFile);
     case SQLITE_READONLY:
+        // A transaction that a killed program left half done waits to be rolled back.
+        if (rc == SQLITE_READONLY_ROLLBACK && folderRefuses)
+            throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze obnovit po přerušeném zápisu, protože je jen pro čtení "
+                                                     "složka %2. Povolte do ní zápis a spusťte program znovu.")
+                                          .arg(label_, QDir::toNativeSeparators(QFileInfo(path_).absolutePath())));
+        if (rc == SQLITE_READONLY_ROLLBACK)
+            throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze obnovit po přerušeném zápisu, protože je jen pro čtení. "
+                                                     "Povolte do něj zápis a spusťte program znovu.")
+                                          .arg(label_));
         if (rc == SQLITE_READONLY_DIRECTORY || folderRefuses)
             throw StoreError(prefix + QStringLiteral("Soubor „%1“ nelze změnit: složka %2 je jen pro čtení.")
                                           .arg(label_, QDir::toNativeSeparators(QFileInfo(path_).absolutePath())));

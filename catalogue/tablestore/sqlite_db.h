@@ -34,6 +34,12 @@ public:
     // Opens an existing file (never creates one) or, with `create`, makes it.
     // `label` names the file in messages ("vidrolfm.db").
     void open(const QString& path, bool readOnly, bool create, const QString& label);
+    // Opens an existing file to read it. Where the store may write the file,
+    // the connection is read-write with writes refused (query_only), so that
+    // SQLite rolls back a transaction a killed writer left half done (a hot
+    // journal) before anything is read; a write-protected file is opened
+    // read-only, and a hot journal there is reported.
+    void openToRead(const QString& path, const QString& label);
     void openMemory(const QString& label);
     void close();
     bool isOpen() const { return db_ != nullptr; }

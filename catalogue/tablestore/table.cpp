@@ -44,7 +44,6 @@ struct Table::Impl {
     QString label;  // file name for messages
     SqliteDb db;
     bool readOnly = false;
-    bool readOnlyFolder = false;  // the folder refuses the store's journal file
     QHash<QString, FieldKind> kindOverrides;  // lower-case field name -> kind
 
     QList<IndexInfo> indexes;
@@ -138,9 +137,7 @@ void Table::open() {
         throw StoreError(QStringLiteral("Soubor tabulky „%1“ nebyl nalezen (složka %2).")
                              .arg(d->label, QDir::toNativeSeparators(file.absolutePath())));
     // A write-protected file stays protected also for the administrator.
-    d->readOnlyFolder = folderReadOnly(file.absoluteFilePath());
-    const bool protectedFile = !(QFile::permissions(file.absoluteFilePath()) & QFileDevice::WriteOwner)
-        || d->readOnlyFolder;
+    const bool protectedFile = writeProtected(file.absoluteFilePath());
     d->db.open(file.absoluteFilePath(), protectedFile, false, d->label);
     // Enough page cache to keep a large film table's pages between reads.
     d->db.exec(QStringLiteral("PRAGMA cache_size=-32000"));
@@ -360,16 +357,10 @@ void Table::setCurrentValue(int fieldIndex, const QVariant& value) {
     emit recordChanged();
 }
 
-namespace {
-
-[[noreturn]] void refuseReadOnly(const QString& table, const QString& label, const QString& path, bool folder) {
-    if (folder)
-        throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: složka %2 se souborem „%3“ je jen pro čtení.")
-                             .arg(table, QDir::toNativeSeparators(QFileInfo(path).absolutePath()), label));
-    throw StoreError(QStringLiteral("Tabulku „%1“ nelze měnit: soubor „%2“ je jen pro čtení.").arg(table, label));
+void Table::checkWritable() const {
+    if (d->readOnly)
+        throw writeProtectedError(d->name, QFileInfo(QDir::current(), d->path).absoluteFilePath());
 }
-
-} // namespace
 
 void Table::edit() {
     if (!isOpen())
@@ -380,8 +371,7 @@ void Table::edit() {
         insert();
         return;
     }
-    if (d->readOnly)
-        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+    checkWritable();
     // Another program may have changed the record since it was read.
     rereadCurrent();
     d->original = d->buffer;
@@ -425,8 +415,7 @@ void Table::beginInsert(bool atEnd) {
     if (!isOpen())
         throw StoreError(QStringLiteral("Tabulka „%1“ není otevřena.").arg(d->name));
     checkBrowseMode();
-    if (d->readOnly)
-        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+    checkWritable();
     d->savedPosition = recNo();
     placeAt(atEnd ? recordCount() : std::max(recNo(), 0));
     d->currentRowid = -1;
@@ -621,12 +610,40 @@ void Table::deleteRecord() {
     }
     if (recordCount() == 0)
         throw StoreError(QStringLiteral("Tabulka „%1“ je prázdná; není co odstranit.").arg(d->name));
-    if (d->readOnly)
-        refuseReadOnly(d->name, d->label, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->readOnlyFolder);
+    checkWritable();
     const qint64 rowid = d->currentRowid;
-    Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
-    remove.bind(1, QVariant::fromValue(rowid));
-    remove.step();
+    // The record goes only while the file holds it as shown, checked inside
+    // the deleting transaction.
+    d->db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        const std::optional<Record> fresh = fetchRecord(*d->selectByRowid, fieldDefs(), rowid);
+        if (!fresh)
+            throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím odstranil jiný program.").arg(d->name));
+        if (*fresh != d->buffer) {
+            QStringList changed;
+            for (int i = 0; i < fresh->size(); ++i)
+                if (fresh->at(i) != d->buffer.value(i))
+                    changed << fieldDef(i).name;
+            throw StoreError(QStringLiteral("Záznam tabulky „%1“ mezitím změnil jiný program (pole %2); "
+                                            "nebyl odstraněn.").arg(d->name, changed.join(QStringLiteral(", "))));
+        }
+        Statement remove(d->db, QStringLiteral("DELETE FROM %1 WHERE rowid=?1").arg(quoteIdentifier(d->name)));
+        remove.bind(1, QVariant::fromValue(rowid));
+        remove.step();
+        d->db.exec(QStringLiteral("COMMIT"));
+    } catch (const StoreError&) {
+        try {
+            d->db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const StoreError&) {
+            // Closing the connection or the next transaction drops it anyway.
+        }
+        // The cursor shows the record as the file holds it now.
+        if (fetchRecord(*d->selectByRowid, fieldDefs(), rowid))
+            rereadCurrent();
+        else
+            refresh();
+        throw;
+    }
 
     d->cache.remove(rowid);
     if (d->pendingOrder.valid())
@@ -786,6 +803,7 @@ void Table::refresh() {
         return;
     checkBrowseMode();
     const qint64 rowid = d->currentRowid;
+    const Record shown = d->buffer;
     dropPendingOrder();
     if (d->words.active())
         d->words.restart();
@@ -803,6 +821,8 @@ void Table::refresh() {
     currentMoved();
     emit rowsChanged();
     emit recordChanged();
+    if (d->currentRowid != rowid || d->buffer != shown)
+        emit afterScroll();
 }
 
 void Table::prepareOrder(const QString& indexName) {
@@ -819,7 +839,7 @@ void Table::prepareOrder(const QString& indexName) {
     d->touchedSincePending.clear();
     d->pendingOrder = std::async(std::launch::async, [path, name, label, fields, info] {
         SqliteDb db;
-        db.open(path, true, false, label);
+        db.openToRead(path, label);
         TableOrder order;
         order.build(db, name, fields, info);
         return order;

@@ -44,6 +44,8 @@ public:
     // Drops a pending edit and closes.
     void close() override;
     bool isReadOnly() const;
+    // Throws the refusal every change of a write-protected file gets.
+    void checkWritable() const;
 
     // Orders are the indexes defined in the table file, named without regard to
     // letter case ("index_CD" and "Index_CD" are one order). Text keys sort in
@@ -89,7 +91,10 @@ public:
     void cancel();
     // Delete the current record (an insert in progress is only dropped); the
     // record that followed it, or the new last one, becomes current and
-    // afterScroll runs. On an empty table throws StoreError.
+    // afterScroll runs. On an empty table throws StoreError. A record that
+    // another program changed or deleted since it was read is refused
+    // (StoreError, checked inside the deleting transaction); the cursor then
+    // shows it as the file holds it.
     void deleteRecord();
 
     // Make current the first record in the current order whose field equals
@@ -102,8 +107,10 @@ public:
                 LocateOptions options = {});
 
     // Re-read the rows (written by another program); keeps the current record
-    // when it still exists, else the first. Moves and locates do this by
-    // themselves when another connection has committed changes to the file.
+    // when it still exists, else the first. Runs afterScroll when the current
+    // record is another one now or holds other values. Moves and locates do
+    // this by themselves when another connection has committed changes to the
+    // file.
     void refresh();
     // In browse state: re-reads the rows when another connection (another
     // program) has committed to the file since they were read, and then

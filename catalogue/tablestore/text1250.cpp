@@ -3,10 +3,11 @@
 
 #include "file_reason.h"
 #include "store_error.h"
+#include "whole_file_writer.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <bitset>
@@ -88,20 +89,23 @@ void writeLines(const QString& path, const QStringList& lines) {
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw StoreError(fileError(path, QStringLiteral("zapsat"), fileReason(path, file.error(), true)));
+    const QString failure = writeWholeFile(path, bytes);
+    if (!failure.isEmpty())
+        throw StoreError(failure);
 }
 
-QStringList readLines(const QString& path) {
+QStringList readLines(const QString& path, qint64 largest) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(fileError(path, QStringLiteral("otevřít"), fileReason(path, file.error(), false)));
-    const QByteArray bytes = file.readAll();
+    // Read up to one byte past the limit: a device or a growing file has no size to ask.
+    const QByteArray bytes = file.read(largest + 1);
     if (file.error() != QFile::NoError)
         throw StoreError(fileError(path, QStringLiteral("přečíst"), fileReason(path, file.error(), false)));
+    if (bytes.size() > largest)
+        throw StoreError(fileError(path, QStringLiteral("přečíst"),
+                                   QStringLiteral("je větší než %1")
+                                       .arg(QLocale::c().formattedDataSize(largest, 0, QLocale::DataSizeIecFormat))));
     QStringList lines = decode(bytes).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))

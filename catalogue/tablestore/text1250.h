@@ -18,11 +18,13 @@ QString decode(const QByteArray& bytes);
 QByteArray encodeReplacing(const QString& text);
 
 // Whole-file helpers: lines joined with CR LF, each line ended by CR LF
-// (no byte-order mark). Errors throw StoreError naming the file.
+// (no byte-order mark). Errors throw StoreError naming the file, as does a
+// file of more than `largest` bytes, which is not read.
 void writeLines(const QString& path, const QStringList& lines);
-QStringList readLines(const QString& path);
-// Writes `bytes` beside `path` and renames the result over it when complete:
-// a failure leaves the previous file as it was and no temporary file.
+QStringList readLines(const QString& path, qint64 largest);
+// Writes `bytes` beside `path` and renames the result over it once it is on
+// the disk: a failure throws StoreError naming the file and the reason and
+// leaves the previous file as it was, with no file of its own.
 void writeWhole(const QString& path, const QByteArray& bytes);
 
 } // namespace store::text1250

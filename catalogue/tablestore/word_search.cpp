@@ -25,7 +25,7 @@ void WordSearch::restart() {
     pending_ = std::async(std::launch::async, [path = path_, table = table_, label = label_, fields = fields_,
                                                searched = searched_, cancel = cancel_] {
         SqliteDb db;
-        db.open(path, true, false, label);
+        db.openToRead(path, label);
         auto index = std::make_unique<WordIndex>(fields, searched);
         index->build(db, table, *cancel);
         return index;

@@ -130,15 +130,16 @@ private:
     void applyMinimumSize();
     void setOuterSize(QSize outer);
     void centre();
-    // Moves a restored window back so that its title bar can be reached.
-    void keepTitleBarOnScreen();
+    // Moves a restored window wholly back onto the desktop.
+    void keepOnScreen();
 
     HintTracker* hints_ = nullptr;
     QWidget* client_ = nullptr;
     bool statusBarShown_ = true;
-    // Outer size and centring chosen before the window frame was known.
+    // Outer size, centring and the place on the desktop chosen before the window frame was known.
     std::optional<QSize> pendingOuterSize_;
     bool pendingCentre_ = false;
+    bool pendingKeepOnScreen_ = false;
 };
 
 extern TForm1* Form1;

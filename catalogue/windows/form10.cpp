@@ -3,9 +3,11 @@
 
 #include "datamodule.h"
 #include "dialogcolours.h"
+#include "formlib/application.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/dbcontrols.h"
 #include "formlib/formfont.h"
+#include "store_error.h"
 #include "table.h"
 
 #include <QLabel>
@@ -65,7 +67,23 @@ TForm10::TForm10(QWidget* owner) : DialogForm(owner, "Form10", {281, 148})
 
 void TForm10::Label2Click()
 {
-    DM->vidrolfm->deleteRecord();
+    store::Table* films = DM->vidrolfm;
+    const QString shownBorrower = films->field("Pujcenokomu").asString();
+    try {
+        films->deleteRecord();
+    } catch (const store::StoreError&) {
+        // On an empty catalogue the question stays open until "NE".
+        if (films->isEmpty())
+            throw;
+        // Refused: another program changed the film meanwhile; the windows now show it as stored.
+        done(Rejected);
+        const QString borrower = films->recNo() >= 0 ? films->field("Pujcenokomu").asString() : QString();
+        if (borrower.isEmpty() || borrower == shownBorrower)
+            throw;
+        FormApplication::showError(QString("Film „%1“ mezitím zapůjčil jiný program (půjčeno komu: %2); nebyl odstraněn.")
+                                       .arg(films->field("TitulCZ").asString(), borrower));
+        return;
+    }
     done(Accepted);
 }
 

@@ -10,6 +10,7 @@
 #include "formlib/dbcontrols.h"
 #include "formlib/datasource.h"
 #include "formlib/dbgrid.h"
+#include "formlib/onscreen.h"
 #include "formlib/hints.h"
 #include "formlib/panel.h"
 #include "formlib/statusbar.h"
@@ -145,7 +146,8 @@ void TForm1::FormCreate()
             *saved.titleMode == settings::TitleMode::CZ ? Panel31Click() : Panel32Click();
         if (saved.statusBarShown)
             setStatusBarShown(*saved.statusBarShown);
-        keepTitleBarOnScreen();
+        keepOnScreen();
+        pendingKeepOnScreen_ = true;
     }
     // Also a damaged settings file, which starts the window as on a first run.
     if (!saved.error.isEmpty())
@@ -166,24 +168,7 @@ void TForm1::centre()
     move(outer.topLeft());
 }
 
-void TForm1::keepTitleBarOnScreen()
-{
-    // At least this much of the title bar stays on a screen, so it can be dragged.
-    constexpr int kVisibleWidth = 100;
-    constexpr int kTitleHeight = 20;
-    const QRect outer = frameGeometry();
-    const QRect titleBar(outer.topLeft(), QSize(outer.width(), kTitleHeight));
-    for (QScreen* candidate : QGuiApplication::screens()) {
-        const QRect shown = candidate->availableGeometry().intersected(titleBar);
-        if (shown.width() >= std::min(kVisibleWidth, outer.width()) && shown.height() == kTitleHeight)
-            return;
-    }
-    QScreen* target = QGuiApplication::screenAt(titleBar.center());
-    const QRect area = (target ? target : QGuiApplication::primaryScreen())->availableGeometry();
-    const int x = std::clamp(outer.x(), area.left() - outer.width() + kVisibleWidth, area.right() + 1 - kVisibleWidth);
-    const int y = std::clamp(outer.y(), area.top(), area.bottom() + 1 - kTitleHeight);
-    move(x, y);
-}
+void TForm1::keepOnScreen() { move(placedOnScreen(frameGeometry())); }
 
 void TForm1::applyMinimumSize()
 {
@@ -200,8 +185,11 @@ void TForm1::showEvent(QShowEvent* event)
         resize(*pendingOuterSize_ - (frameGeometry().size() - size()));
     if (pendingCentre_)
         centre();
+    else if (pendingKeepOnScreen_)
+        keepOnScreen();  // the frame a window manager adds may take the window off again
     pendingOuterSize_.reset();
     pendingCentre_ = false;
+    pendingKeepOnScreen_ = false;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

@@ -24,8 +24,8 @@ TForm5::TForm5(QWidget* parent) : PresetDialog(parent, "Form5", "Nastavení výb
 
 void TForm5::FormShow()
 {
-    const QStringList languages = store::catalogue::readLanguageList(store::catalogue::kLanguageFile);
-    Memo1->setPlainText(languages.isEmpty() ? QString() : languages.join('\n') + '\n');
+    opened_ = store::catalogue::readLanguageList(store::catalogue::kLanguageFile);
+    Memo1->setPlainText(opened_.isEmpty() ? QString() : opened_.join('\n') + '\n');
 }
 
 QStringList TForm5::lines() const
@@ -42,9 +42,9 @@ QStringList TForm5::lines() const
 void TForm5::Label2Click()
 {
     try {
-        store::catalogue::writeLanguageList(store::catalogue::kLanguageFile, lines());
+        store::catalogue::saveLanguageList(store::catalogue::kLanguageFile, opened_, lines());
     } catch (const store::StoreError& error) {
-        FormApplication::showError(error.message() + "\nSeznam jazyků nebyl uložen; soubor zůstal beze změny.");
+        FormApplication::showError(error.message() + "\nSeznam jazyků nebyl uložen.");
         return;
     }
     accept();

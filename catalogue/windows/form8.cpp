@@ -226,6 +226,9 @@ void TForm8::Label2Click()
     }
     if (inserting)
         films->field("PocetCD").setAsString(DBComboBox1->currentText());
+    // The flags and Stav go to the file in one post: a refused post, or a
+    // program killed meanwhile, never leaves one without the other.
+    films->field("Stav").setAsString(DM->stavText());
     films->post();
     DM->UpdateStav();
     done(Accepted);

@@ -1,6 +1,7 @@
 // The user-interface side of the table store's waits for locked files.
 #include "lockwait.h"
 
+#include "backup_runner.h"
 #include "form1.h"
 #include "formlib/statusbar.h"
 #include "sqlite_db.h"
@@ -45,7 +46,11 @@ void waitFor(const QString& file)
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (Form1) {
             statusBefore = Form1->StatusBar1->text(0);
-            Form1->StatusBar1->setText(0, QString("Čekám na soubor „%1“, který používá jiný program…").arg(file));
+            // A change right after a backup began waits for its copy.
+            const BackgroundBackups* backups = BackgroundBackups::instance();
+            Form1->StatusBar1->setText(0, backups && backups->running()
+                                              ? QString("Čekám na dokončení zálohy katalogu…")
+                                              : QString("Čekám na soubor „%1“, který používá jiný program…").arg(file));
         }
     }
     // A window painted meanwhile may read a table and wait in turn: that

@@ -2,6 +2,7 @@
 // separator at the end of "Výstupy".
 #include "menu_additions.h"
 
+#include "backup_commands.h"
 #include "catalogue_figures.h"
 #include "datamodule.h"
 #include "form1.h"
@@ -26,7 +27,10 @@ QAction* newItem(QMenu* menu, const char* name, const QString& caption, void (*c
     return action;
 }
 
-void importDataCommand() { runImportCommand(Form1, *DM->vidrolfm); }
+void importDataCommand()
+{
+    runImportCommand(Form1, *DM->vidrolfm, [] { backUpBeforeChange(store::backup::Kind::BeforeImport); });
+}
 
 void statisticsCommand()
 {

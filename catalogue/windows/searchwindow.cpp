@@ -131,11 +131,14 @@ SearchEverywhereWindow::SearchEverywhereWindow(QWidget* parent) : QWidget(parent
 
 void SearchEverywhereWindow::showAndFocus()
 {
-    if (!placed_) {
+    const bool first = !placed_;
+    if (first) {
         placed_ = true;
         toolwindowlook::restorePlace(this, store::settings::kSearchWindow, {620, 380});
     }
     show();
+    if (first)
+        toolwindowlook::keepOnScreen(this);
     raise();
     activateWindow();
     Edit1->setFocus();

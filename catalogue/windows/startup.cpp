@@ -1,6 +1,8 @@
 // Start-up order of the catalogue: main window, data module, later windows.
 #include "startup.h"
 
+#include "backup_commands.h"
+#include "backup_restore.h"
 #include "datamodule.h"
 #include "form1.h"
 #include "form15.h"
@@ -37,6 +39,8 @@ bool createCatalogueWindows()
     Form1 = new TForm1;
     try {
         new TForm2(Form1);
+        // A restore killed half-way is completed (or undone) before any table is read.
+        store::backup::finishInterruptedRestore(".");
         new TDM(*Form1, Form1);
     } catch (const store::StoreError& error) {
         DM = nullptr;
@@ -46,6 +50,7 @@ bool createCatalogueWindows()
         return false;
     }
     appendCatalogueMenuItems();
+    addBackupMenuItems();
     Form15 = new TForm15(Form1);
     Form14 = new TForm14(Form1);
     addSearchAndLoanOverviewItems();

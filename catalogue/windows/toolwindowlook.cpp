@@ -5,6 +5,7 @@
 #include "form1.h"
 #include "formlib/bgrcolor.h"
 #include "formlib/formfont.h"
+#include "formlib/onscreen.h"
 #include "registry_file.h"
 #include "window_places.h"
 
@@ -89,7 +90,8 @@ void restorePlace(QWidget* window, const QString& name, QSize size)
 {
     store::RegistryFile registry;
     if (const std::optional<QRect> frame = store::settings::readPlace(registry, name)) {
-        window->resize(frame->size());
+        const QSize desktop = QGuiApplication::primaryScreen()->availableGeometry().size();
+        window->resize(frame->size().boundedTo(desktop));
         window->move(frame->topLeft());
         return;
     }
@@ -97,6 +99,8 @@ void restorePlace(QWidget* window, const QString& name, QSize size)
     const QRect over = Form1 ? Form1->frameGeometry() : QGuiApplication::primaryScreen()->availableGeometry();
     window->move(over.center() - QPoint(size.width() / 2, size.height() / 2));
 }
+
+void keepOnScreen(QWidget* window) { window->move(placedOnScreen(window->frameGeometry())); }
 
 void storePlace(QWidget* window, const QString& name)
 {

@@ -23,8 +23,11 @@ QLabel* caption(QWidget* parent, const QString& text);
 void input(QLineEdit* edit);
 // A grid in the history panel's colours, whole rows selected.
 void grid(QAbstractItemView* view);
-// Moves and sizes the window to its saved frame, else to `size` centred over
-// the main window.
+// Moves and sizes the window to its saved frame (no larger than the desktop),
+// else to `size` centred over the main window.
 void restorePlace(QWidget* window, const QString& name, QSize size);
+// Once the window is shown and its frame known: moves it wholly onto the
+// desktop when a saved place put it beyond.
+void keepOnScreen(QWidget* window);
 void storePlace(QWidget* window, const QString& name);
 }

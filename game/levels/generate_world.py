@@ -56,6 +56,8 @@ ITEMS = {  # tile column of row 5, destination
     (8, 2): [(14, 194, 54), (14, 212, 54)],
 }
 
+MOST_SHARED, VARIANTS_TRIED = 0.5, 2000
+
 TOTAL_RECORDS = 6418
 FIRST_ROOM_RECORDS = 132
 
@@ -118,7 +120,9 @@ def has_block(lx, ly):
     return 1 <= lx <= 8 and 1 <= ly <= 8 and (lx, ly) not in EMPTY
 
 
-def build(lx, ly, rng):
+def build(lx, ly, variant):
+    """Room (lx, ly) of the plan, its motifs and platforms drawn from the seed `variant`."""
+    rng = random.Random((lx * 131 + ly * 17) * 1000 + variant)
     room = Room(lx, ly)
     g = room.g
     left_open = (lx - 1, ly) in PASSAGES
@@ -128,24 +132,19 @@ def build(lx, ly, rng):
     locked = LOCKED_DROPS.get((lx, ly))
     above_locked = LOCKED_DROPS.get((lx, ly - 1))
 
-    # Ceiling, side walls (two cells thick where closed) and the floor.
+    # Ceiling, side walls and the floor, the ring of cells that closes every room; what
+    # stands inside it is each room's own.
     for c in range(W):
         g[0][c] = '^'
         g[12][c] = '='
     for r in range(1, 12):
         g[r][0] = '>'
         g[r][19] = '<'
-    if not left_open:
-        for r in range(1, 12):
-            g[r][1] = '#'
-    else:
+    if left_open:
         for r in range(9, 12):
             g[r][0] = '.'
         room.reserve(0, 3, 8, 11)
-    if not right_open:
-        for r in range(1, 12):
-            g[r][18] = '#'
-    else:
+    if right_open:
         for r in range(9, 12):
             g[r][19] = '.'
         room.reserve(16, 19, 8, 11)
@@ -185,7 +184,7 @@ def build(lx, ly, rng):
         open_ceiling(h, 4)
         room.reserve(h - 1, h + 4, 1, 5)  # the landing and the jump out of the shaft
         if climb and (lx, ly) != (8, 2):
-            stairs(room, h, climb)
+            stairs(room, h, climb, rng)
 
     if (lx, ly) in HIGH_EXITS_WEST:
         high_exit(room)
@@ -200,27 +199,30 @@ def build(lx, ly, rng):
         item_stands(room)
     if (lx, ly) == (8, 8):
         room.reserve(1, 18, 1, 11)
-    if (lx, ly) != (1, 1):
-        motifs(room)
+    motifs(room, rng)
     scatter(room, rng)
     return room
 
 
-def stairs(room, h, climb):
-    """Stairs from the floor to a landing under the shaft, four steps 32 pixels apart."""
+def stairs(room, h, climb, rng):
+    """Stairs from the floor to a landing under the shaft, four steps 32 pixels apart: a
+    straight flight, or one that zigzags under the landing; steps of ledges or of blocks."""
     g = room.g
     for c in range(h, h + 4):
         room.before.append((10, None, 16 * c, 36))  # the landing, y 36: the climber stands at 20
+    side = -1 if climb == 'R' else 1  # where the steps lie from the shaft
+    first = h - 2 if climb == 'R' else h + 4  # the top step, beside the landing
+    # under a high entry a zigzag would lead back up to it
+    zigzag = rng.random() < 0.5 and (room.lx + 1, room.ly) not in HIGH_EXITS_WEST
+    left, right = rng.choice(('{}', '%%', '&&', '[]'))
+    lowest = first
     for i, row in enumerate((4, 6, 8, 10)):
-        c = h - 2 * (i + 1) if climb == 'R' else h + 4 + 2 * i
-        g[row][c] = '{'
-        g[row][c + 1] = '}'
+        c = first + side * (3 * (i % 2) if zigzag else 2 * i)
+        g[row][c], g[row][c + 1] = left, right
         room.reserve(c - 2, c + 3, row - 3, row + 1)
+        lowest = c
     # the floor from which the lowest step is reached
-    if climb == 'R':
-        room.reserve(h - 11, h - 7, 8, 11)
-    else:
-        room.reserve(h + 11, h + 14, 8, 11)
+    room.reserve(lowest - 3, lowest + 4, 8, 11)
 
 
 def high_exit(room):
@@ -240,10 +242,8 @@ def high_entry(room):
     g = room.g
     for r in range(1, 4):
         g[r][18] = g[r][19] = '.'
-    for r in range(4, 12):
-        if g[r][18] == '#':
-            g[r][18] = '.'
     room.reserve(12, 19, 1, 6)
+    room.reserve(16, 18, 7, 11)
 
 
 def first_room(room):
@@ -267,11 +267,13 @@ def first_room(room):
         g[0][c] = '.'
     g[0][4], g[0][9] = ')', '('
     room.reserve(3, 10, 0, 11)
+    # a plain west wall: the game's tests hold Up and Left against it
+    room.reserve(1, 2, 1, 11)
 
 
 def lock_three_room(room):
     """A floor at y 54 across the room with lock 3 as its door; the shaft above it."""
-    for x in list(range(16, 178, 16)) + [178] + list(range(228, 272, 16)) + [272]:
+    for x in list(range(16, 178, 16)) + [178] + list(range(228, 272, 16)) + [272, 288]:
         room.after.append((10, None, x, 54))
     room.after.append((10, None, 160, 38))  # the ledge from which the shaft is climbed
     # a step on the floor under the door, and the stairs up to it
@@ -339,15 +341,6 @@ def motif_bridge(room, rng):
     return place(room, rng, shape, (4, 5, 6), 1)
 
 
-def motif_split_level(room, rng):
-    """A raised part of the floor, one jump high, with rubble on it."""
-    width = rng.randint(3, 6)
-    shape = {(0, c): '=' for c in range(width)}
-    shape.update({(1, c): '#' for c in range(width)})
-    shape[(0, 0)], shape[(0, width - 1)] = '[', ']'
-    return place(room, rng, shape, (10,), 0, on_floor=True)
-
-
 def motif_stalactites(room, rng):
     """Pillars hanging from the ceiling, of different lengths."""
     lengths = [rng.randint(2, 4) for _ in range(rng.randint(2, 3))]
@@ -369,36 +362,60 @@ def motif_blocks(room, rng):
     return sum(place(room, rng, {(0, 0): kind, (0, 1): kind}, (row,), 1, attempts=20) for row in (4, 6, 8)) > 0
 
 
-def ceiling_and_walls(room, rng):
-    """The room's own outline: hanging stones along the ceiling and buttresses on the inner
-    walls, wherever no way through the room needs the space."""
+def outline(room, rng):
+    """The room's own outline, wherever no way through the room needs the space: stones
+    hanging from the ceiling, buttresses along the side walls, and mounds on the floor no
+    higher than a jump."""
     g = room.g
-    free = lambda r, c: not room.reserved[r][c] and g[r][c] == '.'
-    for c in range(2, 18):
-        length = rng.choice((0, 1, 1, 2, 2, 3))
+    free = lambda r, c: 0 <= r < H - 1 and 0 <= c < W and not room.reserved[r][c] and g[r][c] == '.'
+    for c in range(1, 19):
+        length = rng.choice((0, 0, 1, 1, 2, 2, 3))
         if length and all(free(r, c) for r in range(1, length + 2)) and g[0][c] != '.':
             for r in range(1, length + 1):
                 g[r][c] = '|' if r < length else 'o'
-    for wall, inner in ((1, 2), (18, 17)):
-        for r in range(2, 9):
-            if g[r][wall] != '.' and free(r, inner) and free(r - 1, inner) and free(r + 1, inner) and rng.random() < 0.5:
-                g[r][inner] = '&'
+    for wall, inner in ((0, 1), (19, 18)):
+        r = 1
+        while r < 11:
+            length = rng.randint(1, 3)
+            rows = range(r, r + length)
+            if rng.random() < 0.45 and all(g[k][wall] != '.' and free(k, inner) for k in range(r - 1, r + length + 1)):
+                for k in rows:
+                    g[k][inner] = '&'
+                r += length + 2
+            else:
+                r += 1
+    # A mound is climbed by a jump from beside it: the air above it and at its sides stays free.
+    c = 1
+    while c < 18:
+        width, height = rng.randint(1, 4), rng.choice((1, 1, 2))
+        cols = range(c, c + width)
+        if (rng.random() < 0.6 and c + width <= 19 and all(g[12][k] != '.' for k in cols) and
+                all(free(r, k) for r in range(12 - height, 12) for k in cols) and
+                all(0 <= k < W and g[r][k] == '.' for r in range(8 - height, 12) for k in range(c - 2, c + width + 2)
+                    if not (r >= 12 - height and k in cols))):
+            for k in cols:
+                g[11][k] = '#'
+                if height == 2:
+                    g[10][k] = '='
+            room.reserve(c - 3, c + width + 2, 8 - height, 11)
+            c += width + 3
+        else:
+            c += 1
 
 
 MOTIFS = [motif_ledges, motif_bridge, motif_stalactites, motif_alcove, motif_blocks]
 
 
-def motifs(room):
-    """Each room its own pick of structural motifs, so that no two rooms look alike: the
-    motifs in a room's own order until three of them have found a place."""
-    rng = random.Random(room.lx * 131 + room.ly * 17)
+def motifs(room, rng):
+    """Each room its own pick of structural motifs: the motifs in a room's own order until
+    four of them have found a place."""
     order = MOTIFS[:]
     rng.shuffle(order)
     placed = 0
     for motif in order:
-        if placed < 3 and motif(room, rng):
+        if placed < 4 and motif(room, rng):
             placed += 1
-    ceiling_and_walls(room, rng)
+    outline(room, rng)
 
 
 def scatter(room, rng):
@@ -420,25 +437,53 @@ def scatter(room, rng):
 
 
 def pad(room, wanted):
-    """Texture tiles laid over the solid floor and walls until the room has `wanted` records."""
-    spots = [(x, 196) for x in range(8, 304, 16)] + [(4, y) for y in range(24, 136, 16)] + \
-            [(300, y) for y in range(24, 136, 16)] + [(x, 2) for x in range(8, 304, 16)]
+    """Texture tiles laid over the solid cells of the ring until the room has `wanted` records."""
+    spots = [(c, 12) for c in range(W)] + [(0, r) for r in range(1, 12)] + [(19, r) for r in range(1, 12)] + \
+            [(c, 0) for c in range(W)]
     g = room.g
     i = 0
     while room.records() < wanted:
-        x, y = spots[i % len(spots)]
+        c, r = spots[i % len(spots)]
         i += 1
-        cells = {(y // 16, x // 16), (y // 16, (x + 15) // 16), ((y + 15) // 16, x // 16),
-                 ((y + 15) // 16, (x + 15) // 16)}
-        if all(g[r][c] not in '.{-}()' for r, c in cells if r < H):
-            room.after.append((13 if i % 3 else 14, None, x, y if y < 192 else 192))
+        if g[r][c] not in '.{-}()':
+            room.after.append((13 if i % 3 else 14, None, 16 * c, 16 * r))
         if i > 2000:
             raise SystemExit(f"room {room.lx} {room.ly}: no room for {wanted} records")
 
 
+def inner_cells(room):
+    """The cells inside the ring of wall cells that hold a tile's centre."""
+    cells = {(c, r) for r in range(H) for c in range(W) if room.g[r][c] != '.'}
+    cells |= {((x + 8) // 16, (y + 8) // 16) for _, _, x, y in room.before + room.after}
+    return {(c, r) for c, r in cells if 1 <= c <= W - 2 and 1 <= r <= H - 2}
+
+
+def shared(a, b):
+    return len(a & b) / len(a | b) if a | b else 1.0
+
+
+def distinct_rooms():
+    """Every room of the plan, each drawn from the first seed that makes it share at most
+    MOST_SHARED of its inner cells with every room before it (the build allows 60 %)."""
+    rooms, cells = [], []
+    for lx in range(1, 9):
+        for ly in range(1, 9):
+            if not has_block(lx, ly):
+                continue
+            for variant in range(VARIANTS_TRIED):
+                room = build(lx, ly, variant)
+                mine = inner_cells(room)
+                if all(shared(mine, other) <= MOST_SHARED for other in cells):
+                    break
+            else:
+                raise SystemExit(f"room {lx} {ly}: no seed of {VARIANTS_TRIED} makes it differ enough")
+            rooms.append(room)
+            cells.append(mine)
+    return rooms
+
+
 def main():
-    rng = random.Random(1998)
-    rooms = [build(lx, ly, rng) for lx in range(1, 9) for ly in range(1, 9) if has_block(lx, ly)]
+    rooms = distinct_rooms()
     first = rooms[0]
     pad(first, FIRST_ROOM_RECORDS)
     rest = sum(r.records() for r in rooms[1:])

@@ -158,7 +158,7 @@ std::vector<std::string> rooms_alike(const unsigned char *table, size_t size) {
     std::bitset<columns * rows> cells;
     for (size_t r = at + 4; r + 8 <= at + 4 + length; r += 8) {
       const unsigned cx = (word_at(table + r + 4) + 8) / 16, cy = (word_at(table + r + 6) + 8) / 16;
-      if (cx < columns && cy < rows) cells.set(cy * columns + cx);
+      if (cx >= 1 && cx < columns - 1 && cy >= 1 && cy < rows - 1) cells.set(cy * columns + cx);
     }
     outlines.push_back({{table[at + 2], table[at + 3]}, cells});
     at += 4 + length;
@@ -166,11 +166,14 @@ std::vector<std::string> rooms_alike(const unsigned char *table, size_t size) {
   std::vector<std::string> alike;
   for (size_t a = 0; a < outlines.size(); a++)
     for (size_t b = a + 1; b < outlines.size(); b++) {
-      const size_t apart = (outlines[a].second ^ outlines[b].second).count();
-      if (apart < least_cells_apart)
+      const size_t shared = (outlines[a].second & outlines[b].second).count();
+      const size_t either = (outlines[a].second | outlines[b].second).count();
+      // Two rooms with nothing inside are alike too.
+      if (100 * shared > most_shared_percent * either || either == 0)
         alike.push_back("rooms " + room_name(outlines[a].first.first, outlines[a].first.second) + " and " +
-                        room_name(outlines[b].first.first, outlines[b].first.second) + " look alike: their outlines differ in " +
-                        std::to_string(apart) + " cells of 16 x 16, fewer than " + std::to_string(least_cells_apart));
+                        room_name(outlines[b].first.first, outlines[b].first.second) + " look alike: they share " +
+                        std::to_string(shared) + " of the " + std::to_string(either) +
+                        " inner cells either occupies, more than " + std::to_string(most_shared_percent) + " %");
     }
   return alike;
 }

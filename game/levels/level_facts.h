@@ -12,11 +12,12 @@ namespace nirk {
 // Every fact the table breaks, one sentence each; empty when it keeps them all.
 std::vector<std::string> level_table_problems(const unsigned char *table, size_t size);
 
-// Two rooms whose outlines (the 20 x 13 cells of 16 x 16 pixels that hold a tile's centre)
-// differ in fewer cells than this look like copies of each other to a player.
-inline constexpr int least_cells_apart = 8;
+// A room's inner outline: the cells of 16 x 16 pixels, inside the ring of wall cells along
+// its edges, that hold a tile's centre. Two rooms whose inner outlines share more than
+// this share of their cells (in per cent of the cells either occupies) look alike to a player.
+inline constexpr int most_shared_percent = 60;
 
-// Every pair of rooms in the table closer than least_cells_apart, one sentence each.
+// Every pair of rooms in the table that share more than most_shared_percent, one sentence each.
 std::vector<std::string> rooms_alike(const unsigned char *table, size_t size);
 
 }  // namespace nirk

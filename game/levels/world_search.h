@@ -1,7 +1,9 @@
-// A search over the player's moves through the built map, run on the game's own step
-// and room-change code with the beasts off: which standing places can be reached, which
-// rooms hold the figure for ever, from which states victory can no longer be reached,
-// and the shortest won game as a replay.
+// A search over every way of holding the controls through the built map, run on the game's
+// own step and room-change code with the beasts off. The controls act only in frames in
+// which the figure stands; between two such frames its way is fixed whatever is held. So
+// the search goes from standing state to standing state (room, position, jump counters,
+// items held), trying every combination of up, left and right at each, and so covers every
+// input held for any number of frames. Down and fire only aim and fire the shot.
 #pragma once
 
 #include <string>
@@ -11,36 +13,49 @@
 
 namespace nirk {
 
-struct room_report {
-  int lx, ly;
-  int places;          // standing places reached in the room, over every set of items held
-  int trapped_places;  // of them, places from which no way leads out of the room
-  int trapped_x, trapped_y;  // one of those places
-  int dead_places;     // of them, places (with the items held) from which victory cannot be reached
+struct search_options {
+  int jump_every = 1;  // > 1: jumps only from every n-th pixel of a floor, a quicker partial search
 };
 
-// A reachable state from which no way leads to victory, and the game that leads there.
-struct dead_end {
-  int lx, ly, x, y;
-  int items;  // bits: key 1, lock 1, weapon, key 2, lock 2, key 3, lock 3
-  int frames;
+struct room_report {
+  int lx, ly;
+  int states;          // standing states reached in the room
+  int trapped_states;  // of them, states from which no way leads out of the room
+  int trapped_x, trapped_y;  // the place of one of those
+  int dead_states;     // of them, states from which victory cannot be reached
+};
+
+// A rule of the world that some reachable state breaks: how many moves break it, the
+// first such state (fewest frames from the start of a game) and the game that leads there.
+struct breach {
+  std::string rule;
+  long moves = 0;
+  int lx = 0, ly = 0, x = 0, y = 0;
+  int items = 0;  // bits: key 1, lock 1, weapon, key 2, lock 2, key 3, lock 3
+  long frames = -1;  // -1: reached only in a later game, whose jump counters the game before left
   std::vector<replay_run> replay;
 };
 
 struct search_result {
-  bool won = false;            // (8, 8) reached holding the weapon, keys 1-3 taken, locks 1-3 opened
-  int frames = 0;              // length of the shortest such game found, in frames
-  std::vector<replay_run> replay;  // its controls, frame by frame from the start
+  bool won = false;                // (8, 8) reached with the weapon
+  long frames = 0;                 // the shortest such game, in frames from the start
+  std::vector<replay_run> replay;  // its controls
+  bool won_holding_all = false;    // the shortest game also holds keys 1-3 and has opened locks 1-3
   std::vector<room_report> rooms;  // every room reached
-  std::vector<std::string> open_edges;  // moves that left the 8 x 8 map
-  long dead_places = 0;        // reachable states from which victory cannot be reached
-  std::vector<dead_end> first_dead_end;  // the nearest of them, when there is one
-  long standing_places = 0;
+  std::vector<std::string> open_edges;  // ways off the 8 x 8 map, or falls without end
+  std::vector<breach> breaches;    // broken rules, the nearest first
+  long standing_states = 0;
+  long moves = 0;
   long frames_simulated = 0;
 };
 
 // Runs the search. The resources must be loaded (load_resources) on memory bitmaps and
-// `vsync_wait` set; `jump_every` > 1 tries jumps only from every n-th pixel of a floor.
-search_result search_world(int jump_every = 1);
+// `vsync_wait` set. The rules proved: victory stays reachable from every reachable state;
+// no lock is passed while closed (its key not used); room (8, 8) is only ever entered into
+// one of the two end screens.
+search_result search_world(const search_options &options);
+
+// Bits of the items held, as in breach::items.
+std::string items_text(int items);
 
 }  // namespace nirk

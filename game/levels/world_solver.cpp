@@ -1,10 +1,12 @@
-// Proves that the built map can be won from every state it lets the player reach:
-//   world_solver DIR [REPLAY] [--jump-every N] [--world SOURCE] [--dead-end-replay FILE]
+// Proves the rules of the built map over every way of holding the controls:
+//   world_solver DIR [REPLAY] [--jump-every N] [--world SOURCE] [--breach-replay FILE]
+//                [--blocked-drift-is-ground]
 // DIR holds nirkz.dat (its mask sheet decides what is solid); SOURCE is a level source to
-// try in place of the built map. Prints the rooms reached, the places that hold the figure
-// for ever, the states from which victory is lost (the first with the game that leads there,
-// written to FILE) and any way off the map, and writes the shortest won game to REPLAY.
-// Exit code 0 only for a winnable map without traps or dead ends.
+// try in place of the built map; the last option plays the earlier falling rule, under which
+// walls could be climbed. Prints the rooms reached, the states that hold the figure for ever,
+// every broken rule with its first state (the game leading there written to FILE) and any
+// way off the map, and writes the shortest won game to REPLAY.
+// Exit code 0 only for a map that keeps every rule and is won holding every item.
 #include <allegro.h>
 
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "hardware.h"
 #include "level_source.h"
 #include "levels.h"
+#include "player.h"
 #include "primitives.h"
 #include "world_search.h"
 
@@ -38,33 +41,29 @@ bool write_replay_file(const std::string &path, const char *what, const std::vec
   return static_cast<bool>(out);
 }
 
-std::string items_text(int items) {
-  static const char *const names[] = {"key 1", "lock 1 opened", "weapon", "key 2", "lock 2 opened", "key 3", "lock 3 opened"};
-  std::string text;
-  for (int i = 0; i < 7; i++)
-    if (items & (1 << i)) text += (text.empty() ? "" : ", ") + std::string(names[i]);
-  return text.empty() ? "nothing" : text;
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
-  std::string dir, replay_path, world_path, dead_end_path;
-  int jump_every = 1;
+  std::string dir, replay_path, world_path, breach_path;
+  nirk::search_options options;
   for (int i = 1; i < argc; i++) {
     if (std::strcmp(argv[i], "--jump-every") == 0 && i + 1 < argc)
-      jump_every = std::atoi(argv[++i]);
+      options.jump_every = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--world") == 0 && i + 1 < argc)
       world_path = argv[++i];
-    else if (std::strcmp(argv[i], "--dead-end-replay") == 0 && i + 1 < argc)
-      dead_end_path = argv[++i];
+    else if (std::strcmp(argv[i], "--breach-replay") == 0 && i + 1 < argc)
+      breach_path = argv[++i];
+    else if (std::strcmp(argv[i], "--blocked-drift-is-ground") == 0)
+      nirk::blocked_drift_is_ground = true;
     else if (dir.empty())
       dir = argv[i];
     else if (replay_path.empty())
       replay_path = argv[i];
   }
-  if (dir.empty() || jump_every < 1) {
-    std::fprintf(stderr, "usage: world_solver DIR [REPLAY] [--jump-every N] [--world SOURCE] [--dead-end-replay FILE]\n");
+  if (dir.empty() || options.jump_every < 1) {
+    std::fprintf(stderr,
+                 "usage: world_solver DIR [REPLAY] [--jump-every N] [--world SOURCE] [--breach-replay FILE] "
+                 "[--blocked-drift-is-ground]\n");
     return 2;
   }
   std::vector<unsigned char> world;
@@ -93,41 +92,49 @@ int main(int argc, char **argv) {
   }
 
   const auto begun = std::chrono::steady_clock::now();
-  const nirk::search_result r = nirk::search_world(jump_every);
+  const nirk::search_result r = nirk::search_world(options);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
 
   int trapped_rooms = 0;
-  std::printf("room     places  trapped  lost\n");
+  std::printf("room     states  trapped  lost\n");
   for (const nirk::room_report &room : r.rooms) {
-    std::printf("(%d, %d)  %6d  %7d  %4d", room.lx, room.ly, room.places, room.trapped_places, room.dead_places);
-    if (room.trapped_places > 0) {
+    std::printf("(%d, %d)  %6d  %7d  %4d", room.lx, room.ly, room.states, room.trapped_states, room.dead_states);
+    if (room.trapped_states > 0) {
       std::printf("   e.g. at (%d, %d): the figure cannot leave the room", room.trapped_x, room.trapped_y);
-      if (!(room.lx == 8 && room.ly == 8)) trapped_rooms++;
+      trapped_rooms++;
     }
     std::printf("\n");
   }
-  std::printf("%zu rooms reached, %ld standing places, %ld frames simulated in %.1f s\n", r.rooms.size(),
-              r.standing_places, r.frames_simulated, seconds);
+  std::printf("%zu rooms reached, %ld standing states, %ld moves, %ld frames simulated in %.1f s%s\n", r.rooms.size(),
+              r.standing_states, r.moves, r.frames_simulated, seconds,
+              options.jump_every > 1 ? " (jumps from every few pixels only)" : "");
   for (const std::string &edge : r.open_edges) std::printf("open edge: %s\n", edge.c_str());
   if (r.won)
-    std::printf("won: (8, 8) reached with the weapon, keys 1-3 and locks 1-3 in %d frames (%.1f minutes at 70 Hz)\n",
-                r.frames, r.frames / 70.0 / 60.0);
+    std::printf("won: (8, 8) reached with the weapon in %ld frames (%.1f minutes at 70 Hz), %s\n", r.frames,
+                r.frames / 70.0 / 60.0, r.won_holding_all ? "holding every item" : "NOT HOLDING EVERY ITEM");
   else
-    std::printf("NOT WON: no way reaches (8, 8) with the weapon, keys 1-3 and locks 1-3\n");
+    std::printf("NOT WON: no way reaches (8, 8) with the weapon\n");
 
-  if (r.dead_places == 0) {
-    std::printf("no dead end: victory stays reachable from every reachable state\n");
-  } else {
-    const nirk::dead_end &d = r.first_dead_end.front();
-    std::printf("DEAD END: %ld reachable states lose victory; the first, after %d frames: room (%d, %d) at (%d, %d) holding %s\n",
-                r.dead_places, d.frames, d.lx, d.ly, d.x, d.y, items_text(d.items).c_str());
-    if (!dead_end_path.empty() && !write_replay_file(dead_end_path, "The way into a dead end", d.replay)) return 2;
+  for (const nirk::breach &b : r.breaches) {
+    std::printf("BROKEN: %s, in %ld moves; the first in room (%d, %d) at (%d, %d) holding %s", b.rule.c_str(), b.moves,
+                b.lx, b.ly, b.x, b.y, nirk::items_text(b.items).c_str());
+    if (b.frames >= 0)
+      std::printf(", after %ld frames\n", b.frames);
+    else
+      std::printf(", reached only in a later game\n");
   }
-
-  // Fire is held throughout: it does not change the figure's moves, and the shots keep the
-  // beasts, which the search leaves out, from draining the energy when the game is replayed.
-  std::vector<nirk::replay_run> firing = r.replay;
-  for (nirk::replay_run &run : firing) run.held.fire = true;
-  if (r.won && !replay_path.empty() && !write_replay_file(replay_path, "A won game, fire held,", firing)) return 2;
-  return r.won && trapped_rooms == 0 && r.open_edges.empty() && r.dead_places == 0 ? 0 : 1;
+  // Fire is held throughout the games written: it does not change the figure's moves, and the
+  // shots keep the beasts, which the search leaves out, from draining the energy in a replay.
+  auto firing = [](std::vector<nirk::replay_run> runs) {
+    for (nirk::replay_run &run : runs) run.held.fire = true;
+    return runs;
+  };
+  if (r.breaches.empty())
+    std::printf("every rule kept: victory stays reachable, no lock is passed closed, (8, 8) leads to an end screen\n");
+  else if (!breach_path.empty() && r.breaches.front().frames >= 0 &&
+           !write_replay_file(breach_path, ("The way to the first broken rule (" + r.breaches.front().rule + "), fire held,").c_str(),
+                              firing(r.breaches.front().replay)))
+    return 2;
+  if (r.won && !replay_path.empty() && !write_replay_file(replay_path, "A won game, fire held,", firing(r.replay))) return 2;
+  return r.won && r.won_holding_all && trapped_rooms == 0 && r.open_edges.empty() && r.breaches.empty() ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "hardware.h"
 #include "resources.h"
 #include "headless_game.h"
+#include "level_source.h"
 #include "levels.h"
 #include "palette_preparation.h"
 #include "test_datafile.h"
@@ -107,7 +108,7 @@ TEST_F(DebugKeys, RoomKeysMoveOneRoomAndWaitForRelease) {
     int scancode, dx, dy;
   } moves[] = {{KEY_P, 1, 0}, {KEY_Z, 0, 1}, {KEY_I, -1, 0}, {KEY_Q, 0, -1}, {KEY_I, -1, 0}};
   for (const auto &move : moves) {
-    const int room_x = lx, room_y = ly, figure_x = x, figure_y = y;
+    const int room_x = lx, room_y = ly;
     key[move.scancode] = 1;
     on_wait = [sc = move.scancode](int n) {
       if (n == 3) key[sc] = 0;
@@ -117,13 +118,66 @@ TEST_F(DebugKeys, RoomKeysMoveOneRoomAndWaitForRelease) {
     EXPECT_EQ(lx, room_x + move.dx);
     EXPECT_EQ(ly, room_y + move.dy);
     EXPECT_EQ(waits, 3) << "waited until the key was let go";
-    EXPECT_EQ(x, figure_x);
-    EXPECT_EQ(y, figure_y);
   }
   EXPECT_EQ(lx, 0) << "rooms are not bounded";
   EXPECT_EQ(typlevelu, 1);
 }
 
+// Rooms (1, 1), (2, 1) and (3, 1) of a small world: a slab over a floor, a floor alone, nothing.
+class RoomJumps : public HeadlessGame {
+ protected:
+  void SetUp() override {
+    HeadlessGame::SetUp();
+    std::string source = "char # tile 0 0\n";
+    for (const char *room : {"1 1", "2 1"}) {
+      source += std::string("room ") + room + " material 0\ngrid\n";
+      for (int row = 0; row < 12; row++)
+        source += room[0] == '1' && row >= 5 && row <= 7 ? "...#######..........\n" : "....................\n";
+      source += "####################\n";
+    }
+    std::string error;
+    ASSERT_TRUE(compile_level_source(source, world_, error)) << error;
+    level_table = world_.data();
+    start_game_past_intro();
+    DDBBGG = true;
+  }
+  void TearDown() override {
+    level_table = SCT;
+    HeadlessGame::TearDown();
+  }
+  static void jump(int scancode) {
+    key[scancode] = 1;
+    on_wait = [scancode](int) { key[scancode] = 0; };
+    debug_loop();
+  }
+  std::vector<unsigned char> world_;
+};
+
+TEST_F(RoomJumps, TheFigureLandsOnTheNearestFreePlaceWithGroundBelow) {
+  const struct {
+    const char *what;
+    int from_lx, from_x, from_y, scancode, to_x, to_y;
+  } cases[] = {
+      {"inside the slab: onto it", 2, 100, 100, KEY_I, 100, 64},
+      {"under the slab: onto the floor", 2, 60, 150, KEY_I, 60, 176},
+      {"in the air: down onto the floor", 1, 200, 20, KEY_P, 200, 176},
+      {"no ground in the room: where it was", 2, 200, 20, KEY_P, 200, 20},
+  };
+  for (const auto &c : cases) {
+    lx = static_cast<signed char>(c.from_lx);
+    ly = 1;
+    loadlev();
+    x = c.from_x;
+    y = c.from_y;
+    skok = true;
+    ssmer = 1;
+    jump(c.scancode);
+    EXPECT_EQ(x, c.to_x) << c.what;
+    EXPECT_EQ(y, c.to_y) << c.what;
+    EXPECT_FALSE(skok) << c.what;
+    EXPECT_EQ(ssmer, 0) << c.what;
+  }
+}
 TEST_F(DebugKeys, KEndsTheGameAtTheEndOfTheFrame) {
   start_game_past_intro();
   DDBBGG = true;
@@ -148,6 +202,23 @@ TEST_F(Frame, EscHeldThroughTheIntroQuitsAfterOneFrame) {
   EXPECT_EQ(lx, 1);
   EXPECT_EQ(ly, 1);
   EXPECT_EQ(play_frame(), frame_end::quit);
+}
+
+TEST_F(Frame, TheSpaceThatLeavesTheIntroDoesNotFire) {
+  on_wait = [](int n) {
+    if (n == 5) key[KEY_SPACE] = 1;
+  };
+  start_game();
+  on_wait = nullptr;
+  for (int frame = 0; frame < 10; frame++) {
+    play_frame();
+    ASSERT_TRUE(canfire) << "frame " << frame << ": Space still held from the intro";
+  }
+  key[KEY_SPACE] = 0;
+  play_frame();
+  key[KEY_SPACE] = 1;
+  play_frame();
+  EXPECT_FALSE(canfire) << "pressed again, it fires";
 }
 
 TEST_F(Frame, FrameShowsBackgroundRoomAndStatusPanel) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level_facts.h"
@@ -118,6 +119,47 @@ TEST(LevelTable, EachKindOfBreachIsNamed) {
     b.edit(t);
     const auto problems = level_table_problems(t.data(), t.size());
     EXPECT_TRUE(mentions(problems, b.named)) << b.what;
+  }
+}
+
+// Two rooms of the same ring of wall cells: `a` and `b` mark inner cells ('x' both).
+std::vector<std::string> alike_in(const char *const (&inside)[11], char mark_a, char mark_b, bool ring_b = true) {
+  std::string source = "char # tile 0 0\n";
+  for (char room : {mark_a, mark_b}) {
+    source += room == mark_a ? "room 1 2 material 0\ngrid\n" : "room 1 3 material 0\ngrid\n";
+    const bool ring = room == mark_a || ring_b;
+    source += std::string(20, ring ? '#' : '.') + "\n";
+    for (std::string_view line : inside) {
+      std::string row = ring ? "#" : ".";
+      for (size_t c = 0; c < 18; c++) row += c < line.size() && (line[c] == room || line[c] == 'x') ? '#' : '.';
+      source += row + (ring ? "#\n" : ".\n");
+    }
+    source += std::string(20, ring ? '#' : '.') + "\n";
+  }
+  std::vector<unsigned char> t;
+  std::string error;
+  EXPECT_TRUE(compile_level_source(source, t, error)) << error;
+  return rooms_alike(t.data(), t.size());
+}
+
+TEST(LevelTable, RoomsSharingMoreThan60PercentOfTheirInnerCellsLookAlike) {
+  struct similarity_case {
+    const char *what;
+    const char *inside[11];
+    bool ring_b;
+    bool alike;
+  };
+  const similarity_case cases[] = {
+      {"6 of 10 cells shared", {"xxxxxx", "aaaa", "", "", "", "", "", "", "", "", ""}, true, false},
+      {"7 of 10 cells shared", {"xxxxxxx", "aaa", "", "", "", "", "", "", "", "", ""}, true, true},
+      {"4 of 6 cells shared, one of each its own", {"xxxx", "a", "b", "", "", "", "", "", "", "", ""}, true, true},
+      {"the same inside, one room without its ring", {"xxxxxxxx", "", "", "", "", "", "", "", "", "", "xx"}, false, true},
+      {"nothing inside either", {"", "", "", "", "", "", "", "", "", "", ""}, true, true},
+  };
+  for (const similarity_case &c : cases) {
+    const auto alike = alike_in(c.inside, 'a', 'b', c.ring_b);
+    EXPECT_EQ(!alike.empty(), c.alike) << c.what;
+    if (c.alike && !alike.empty()) EXPECT_TRUE(mentions(alike, "rooms (1, 2) and (1, 3) look alike")) << c.what;
   }
 }
 

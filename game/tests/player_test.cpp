@@ -115,6 +115,43 @@ TEST_F(PlayerRules, WalkingStopsAtWallsAndFallingTakesNoControl) {
   EXPECT_EQ(y, 30);
 }
 
+TEST_F(PlayerRules, AWallThatStopsTheDriftIsNoGround) {
+  struct wall_case {
+    const char *side;
+    controls held;
+    int wall_from, wall_to, start_x, against_x;
+  };
+  const controls up_left{true, false, true, false, false};
+  const wall_case cases[] = {{"right", up_right, 130, 140, 110, 114}, {"left", up_left, 60, 70, 75, 71}};
+  for (const wall_case &c : cases) {
+    SetUp();
+    solid(0, 166, 319, 199);
+    solid(c.wall_from, 0, c.wall_to, 165);
+    place(c.start_x, 150);
+    // Held against the wall, each jump rises 41 pixels and comes down to the floor again.
+    int highest = 150;
+    for (int frame = 0; frame < 400; frame++) {
+      step(c.held);
+      highest = std::min(highest, y);
+    }
+    EXPECT_EQ(highest, 150 - 41) << c.side;
+    EXPECT_EQ(x, c.against_x) << c.side;
+
+    // Let go at the top of a jump: the figure slides down the wall, one pixel every frame.
+    for (int frame = 0; frame < 100 && (!skok || vyskocil > 0); frame++) step(c.held);
+    ASSERT_TRUE(skok && vyskocil == 0) << c.side << ": a jump at its top";
+    EXPECT_GT(preskocil, 0) << c.side << ": the drift still lasts";
+    for (int at = y; y < 150; at = y) {
+      step(none);
+      ASSERT_EQ(y, at + 1) << c.side;
+      ASSERT_EQ(x, c.against_x) << c.side;
+    }
+    step(none);
+    EXPECT_EQ(y, 150) << c.side << ": it stands on the floor";
+    EXPECT_EQ(ssmer, 0) << c.side;
+  }
+}
+
 TEST_F(PlayerRules, TheShotGoesWhereTheControlsPoint) {
   struct shot_case {
     const char *held;

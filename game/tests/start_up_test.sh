@@ -2,7 +2,8 @@
 # Starts the real game (under Xvfb): a clear message and exit code 1 without the data file,
 # its pictures or a display; with a data file, Esc held through the intro ends it with code 0,
 # and so does the window's close button. WINDOW_SCALE=2 doubles the window. A replay plays
-# its frames without a key and ends the program; a missing one is named.
+# its frames without a key and ends the program; a missing one is named, and so is a
+# recording that cannot be written.
 # Usage: start_up_test.sh GAME MAKE_TEST_DATAFILE SEND_WM_DELETE
 set -uo pipefail
 game=$1
@@ -35,6 +36,9 @@ expect_failure "no display" "cannot start the display" env -u DISPLAY timeout -k
 
 "$make_data" "$work"
 expect_failure "missing replay" "cannot read none.replay" timeout -k 5 20 "$game" --replay none.replay
+# Refused before the intro, which would otherwise wait for a key until the timeout.
+expect_failure "unwritable recording" "cannot write the recording /nonexistent/x.replay" \
+  timeout -k 5 20 "$game" --record /nonexistent/x.replay
 printf 'seed 7\n60 R\n30 UR\n' >short.replay
 if timeout -k 5 30 "$game" --replay short.replay >/dev/null 2>err.txt; then
   echo "ok   a replay of 90 frames plays and ends the program"

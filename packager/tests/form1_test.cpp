@@ -200,7 +200,7 @@ TEST_F(Form1Test, SelectInFileFillsAnEmptyOutputAndLeavesAFilledOneAlone)
     EXPECT_EQ(form->Edit2->text(), path("jumper.exe"));
     EXPECT_EQ(first.title, "Select source ZX spectrum file");
     EXPECT_EQ(first.startName, "*.sna");
-    EXPECT_EQ(first.filters, QStringList{"ZX snapshot files (*.sna)"});
+    EXPECT_EQ(first.filters, QStringList{"ZX snapshot files (*.sna *.z80 *.szx *.tap)"});
     EXPECT_EQ(first.filter, "ZX snapshot files");
 
     // The dialog starts from the name chosen last; a filled Edit2 is left alone.

@@ -10,7 +10,6 @@ bits=$1 folder=$2
 export WINE_LOADER=$3 WINEPREFIX=$4 SEND_WM_DELETE=$5
 . "$6"
 . "$(dirname "$0")/wine_lib.sh"
-export WINE_WINDOW_TITLE=Nirk
 
 if [ "$bits" = 32 ]; then
   export WINEARCH=win32
@@ -20,6 +19,8 @@ else
   wine_ready fail
 fi
 
+# Both builds title their window with the game's name.
+export WINDOW_TITLE=Nirk
 for program in nirkw nirkf; do
   for end in esc close; do
     wine_start 320 240 "$folder/$program.exe"

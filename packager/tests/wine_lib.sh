@@ -26,16 +26,15 @@ wine_ready() {
 
 # wine_start <width> <height> <program.exe> [Linux path of a snapshot]: starts the program from
 # its folder (the path handed over as its Windows path) and waits for its visible window of
-# width x height, which it then focuses. The window is found by its title: the program's file
-# name, or WINE_WINDOW_TITLE for a program that titles its window itself. A fullscreen program
-# first shows Wine's screen-sized popup while its modes are refused; the window of its size
-# comes after that.
+# width x height, which it then focuses. A fullscreen program first shows Wine's screen-sized
+# popup while its modes are refused; the window of its size comes after that. The window is
+# looked up by the title WINDOW_TITLE, or else by the program's name.
 wine_start() {
   local width=$1 height=$2 program=$3
   shift 3
   local name title
   name=$(basename "$program" .exe)
-  title=${WINE_WINDOW_TITLE:-$name}
+  title=${WINDOW_TITLE:-$name}
   if [ $# -gt 0 ]; then set -- "$("$WINE_LOADER" winepath.exe -w "$1" 2> /dev/null | tr -d '\r')"; fi
   (cd "$(dirname "$program")" && exec "$WINE_LOADER" "./$name.exe" "$@") > "$work/stdout" 2> "$work/stderr" &
   RUNTIME_PID=$!

@@ -13,6 +13,7 @@
 #include "allegro_window_wake.h"
 #include "quit_request.h"
 #include "machine_state.h"
+#include "runtime_sound.h"
 #include "screen_mode.h"
 #include "self_path.h"
 #include "startup_message.h"
@@ -119,11 +120,13 @@ std::string frame_start(const Machine &m, int argc, char **argv) {
 
   brzda = 0;
   const std::string own = self_path(argv[0]);
-  return m.load(argc > 1 ? argv[1] : nullptr, own.c_str());
+  error = m.load(argc > 1 ? argv[1] : nullptr, own.c_str());
+  if (error.empty()) sound_start(m.cycles_per_slice);
+  return error;
 }
 
 void frame_slice(const Machine &m, int &phase, Pacing pacing) {
-  z80_emulate(m.cycles_per_slice);
+  sound_slice(z80_emulate(m.cycles_per_slice));
   z80_raise_IRQ(0xFF);
   z80_lower_IRQ();
   if (m.check_keys) m.check_keys();
@@ -136,6 +139,7 @@ void frame_slice(const Machine &m, int &phase, Pacing pacing) {
 }
 
 void frame_end() {
+  sound_stop();
   input_pump_release();
   if (pacer_running) pacer_stop();
   pacer_running = false;

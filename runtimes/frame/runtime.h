@@ -14,11 +14,12 @@ constexpr int slices_per_second = 50;
 // core's reset; the next slice shows its picture whether or not it changed.
 void build_memory_map(const Machine &m);
 
-// Start-up up to and including the snapshot load; returns an empty string or a one-line error.
+// Start-up up to and including the snapshot load, then the sound; returns an empty string or a
+// one-line error.
 std::string frame_start(const Machine &m, int argc, char **argv);
 
-// One slice: emulate, one interrupt, sample keys, draw, and show the picture when it differs
-// from the one last shown; `phase` is the flash phase.
+// One slice: emulate (and make its sound), one interrupt, sample keys, draw, and show the
+// picture when it differs from the one last shown; `phase` is the flash phase.
 void frame_slice(const Machine &m, int &phase, Pacing pacing);
 
 // Releases what frame_start set up and returns to text mode.

@@ -19,7 +19,8 @@ std::optional<int> answer_runtime_options(int argc, char **argv, const char *pro
               "  -h, --help     display this help and exit\n"
               "      --version  output version information and exit\n"
               "\n"
-              "WINDOW_SCALE=2, 3 or 4 enlarges the window of the windowed build by whole pixels.\n"
+              "WINDOW_SCALE=2, 3 or 4 enlarges the window of the windowed build by whole pixels;\n"
+              "RUNTIME_SOUND=0 turns the sound off.\n"
               "A file named like an option is given with a path: %s ./--help\n",
               program, snapshot, program);
   return 0;

@@ -39,5 +39,6 @@ Snapshot_source open_snapshot(const char *name, const char *own_exe, char letter
     return source;
   }
   source.file = own;
+  source.appended = true;
   return source;
 }

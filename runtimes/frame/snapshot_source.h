@@ -7,6 +7,7 @@
 struct Snapshot_source {
   FILE *file = nullptr;  // positioned at the snapshot's first byte; null on failure
   std::string error;     // one-line reason when `file` is null
+  bool appended = false; // the bytes after the marker in the own executable, not a named file
 };
 
 // Reads `file` up to and including the first "S", "N", `letter`, "B" sequence.

@@ -16,6 +16,7 @@ void pmd_setup() {
   std::fill(INTABLE, INTABLE + 65536, 0xFF);
   ktab = 0;
   rpoinlo = rpoinhi = 0;
+  portc = 0;
 }
 
 void pmd_copy_rom() { std::copy(PMD1ROM, PMD1ROM + 13312, ROM + 0x8000); }

@@ -16,6 +16,8 @@ extern int ktab;
 extern int rpoinlo, rpoinhi;
 // Where the module's byte 0 lies in memory.
 extern int rbeg;
+// Outputs of the system PPI's port C; bit 2 drives the beeper.
+extern int portc;
 
 // Start-up: PC 0x8000, memory zeroed, every port reads 0xFF.
 void pmd_setup();

@@ -1,14 +1,17 @@
-// PMD-85 ports: the keyboard matrix read live through 0xF4/0xF5, the ROM module through
+// PMD-85 ports: the keyboard matrix read live through 0xF4/0xF5, the beeper on bit 2 of the
+// system PPI's port C (0xF6, or its bit set/reset through 0xF7), the ROM module through
 // 0xF8-0xFA, and every other port reading back what was last written to it.
 #include <allegro.h>
 
 #include "machine_state.h"
 #include "pmd_machine.h"
+#include "runtime_sound.h"
 
 int ktab = 0;
 int rpoinlo = 0;
 int rpoinhi = 0;
 int rbeg = 0x9000;
+int portc = 0;
 
 namespace {
 // PC keys of each column's five bits (0 where a bit has one key, or none); column 15 has none.
@@ -63,7 +66,18 @@ void write_out(uint16_t port, uint8_t value) {
     case 0xF4: ktab = value & 0x0F; break;
     case 0xF9: rpoinlo = value; break;
     case 0xFA: rpoinhi = value; break;
+    case 0xF6: portc = value; break;
+    case 0xF7:
+      // Bit 7 clear: set or reset one bit of port C; set: a mode word, which clears the outputs.
+      if (value & 0x80)
+        portc = 0;
+      else if (value & 1)
+        portc |= 1 << ((value >> 1) & 7);
+      else
+        portc &= ~(1 << ((value >> 1) & 7));
+      break;
     default: break;
   }
+  if (low == 0xF6 || low == 0xF7) sound_beeper((portc >> 2) & 1);
   INTABLE[low] = value;
 }

@@ -21,7 +21,7 @@ Machine zx_machine(const Screen_mode &mode) {
   return Machine{
       .name = "zxrun",
       .i8080 = false,
-      .cycles_per_slice = 70000,
+      .cycles_per_slice = zx_cycles_per_slice,
       .flash_cycle = 32,
       .flash_on = 16,
       .bitmap_width = 320,

@@ -33,7 +33,12 @@ bool zx_border_pending();
 void zx_draw_lines(int flash);
 void setpalette();
 
-// Loads the snapshot; returns an empty string or a one-line error.
+// Processor clock cycles of one slice.
+constexpr int zx_cycles_per_slice = 70000;
+
+// Loads the snapshot; returns an empty string or a one-line error. The appended snapshot is a
+// ".SNA" loaded as far as it goes; a named file is loaded by its kind (zx_format_of) and
+// refused, its name first in the message, when it is not one.
 std::string sna_load(const char *name, const char *own_name);
 
 // The machine with the screen mode of one build.

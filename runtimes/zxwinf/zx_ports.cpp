@@ -1,7 +1,8 @@
-// Spectrum ports: keyboard half-rows, Kempston joystick, border, and the keyboard sampling.
+// Spectrum ports: keyboard half-rows, Kempston joystick, border and beeper, and the keyboard sampling.
 #include <allegro.h>
 
 #include "machine_state.h"
+#include "runtime_sound.h"
 #include "zx_machine.h"
 
 namespace {
@@ -30,7 +31,8 @@ constexpr Key_bit keyboard_map[] = {
 
 uint8_t joystick_byte() {
   uint8_t value = 0;
-  if (key[KEY_5_PAD]) value |= 0x10;
+  // Fire: keypad 5, or a Ctrl key on keyboards without a keypad.
+  if (key[KEY_5_PAD] || key[KEY_LCONTROL] || key[KEY_RCONTROL]) value |= 0x10;
   if (key[KEY_UP]) value |= 0x08;
   if (key[KEY_DOWN]) value |= 0x04;
   if (key[KEY_LEFT]) value |= 0x02;
@@ -53,7 +55,9 @@ uint8_t read_in(uint16_t port) {
 }
 
 void write_out(uint16_t port, uint8_t value) {
-  if ((port & 1) == 0 && (value & 7) != newbord) {
+  if (port & 1) return;
+  sound_beeper((value >> 4) & 1);
+  if ((value & 7) != newbord) {
     oldbord = newbord;
     newbord = value & 7;
   }

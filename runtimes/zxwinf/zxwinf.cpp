@@ -14,7 +14,7 @@ constexpr Screen_mode zx_screen_mode = build_variant == Variant::windowed
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (const auto code = answer_runtime_options(argc, argv, "zxrun", "a ZX Spectrum 48K snapshot (.sna)")) return *code;
+  if (const auto code = answer_runtime_options(argc, argv, "zxrun", "a ZX Spectrum 48K snapshot (.sna, .z80, .szx) or tape (.tap)")) return *code;
   return run_runtime(zx_machine(zx_screen_mode), argc, argv);
 }
 END_OF_MAIN()

@@ -1,17 +1,25 @@
 // The loan overview: days out across month and year ends, the day limit and
 // its saved value, a borrower with three loans, a returned CD leaving the
-// first tab but staying in the borrower's history, the CSV bytes.
+// first tab but staying in the borrower's history, loans of another program,
+// the CSV of each tab and a CSV that cannot be written.
 #include "lending_fixture.h"
 
 #include "datamodule.h"
+#include "file_size_limit.h"
 #include "loan_overview.h"
 #include "loanoverviewwindow.h"
+#include "modal_helpers.h"
 #include "registry_file.h"
 #include "searchandloanmenus.h"
+#include "second_program_driver.h"
 #include "table.h"
 #include "window_places.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -165,6 +173,66 @@ TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 3);
+}
+
+TEST_F(LoanOverviewTest, FollowsWhatAnotherProgramLendsAndTakesBack)
+{
+    lend(3, "Eva Malá", {2024, 1, 5});
+    window->showAndRaise();
+    ASSERT_EQ(window->TableZapujcene->rowCount(), 1);
+    {
+        SecondProgram other(folder_.path());
+        ASSERT_TRUE(other.ready());
+        ASSERT_EQ(other.command("lend 7 Petr Malý"), "ok");
+        ASSERT_EQ(other.command("return 3"), "ok");
+    }
+    // The data module's look for other programs' changes, then the events it leads to.
+    DM->showOutsideChanges();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->TableZapujcene->rowCount(), 1);
+    EXPECT_EQ(row(window->TableZapujcene, 0).mid(0, 3), (QStringList{"7", "Obecná škola", "Petr Malý"}));
+    EXPECT_EQ(window->TableVypujcovatele->item(0, 0)->text(), "Petr Malý");
+}
+
+TEST_F(LoanOverviewTest, ExportWritesTheTabShownUnderTheNameTypedWithCsvAdded)
+{
+    lend(3, "Eva; Malá", {2024, 1, 5});
+    window->showAndRaise();
+    const QByteArray tabs[] = {
+        "\xC8\xEDslo CD;\xC8\x65sk\xFD n\xE1zev filmu;Zap\xF9j\xE8\x65no komu;Datum zap\xF9j\xE8\x65n\xED;Dn\xED;\r\n;;;;\r\n"
+        "3;Kolja;\"Eva; Mal\xE1\";5.1.2024;" + QByteArray::number(window->overview().lent().value(0).daysOut) + ";\r\n",
+        "Vyp\xF9j\xE8ovatel;CD nyn\xED;P\xF9j\xE8" "ek;\r\n;;\r\n\"Eva; Mal\xE1\";1;1;\r\n",
+    };
+    for (int tab = 0; tab < 2; ++tab) {
+        window->Tabs->setCurrentIndex(tab);
+        const QString typed = folder_.filePath(QString("prehled%1").arg(tab));
+        QPointer<QTimer> typing = whenModal<QFileDialog>([typed](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        window->exportCsv();
+        delete typing;
+        QFile csv(typed + ".csv");
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << tab;
+        EXPECT_EQ(csv.readAll(), tabs[tab]) << tab;
+    }
+
+    // A full disk keeps the previous file and says which file and why.
+    const QString path = folder_.filePath("prehled0.csv");
+    const QStringList files = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+    window->Tabs->setCurrentIndex(0);
+    errors().clear();
+    {
+        const FileSizeLimit limit(20);
+        window->writeCsv(path);
+    }
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors().first().contains("prehled0.csv") && errors().first().contains("soubor by byl větší"))
+        << errors().first().toStdString();
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll(), tabs[0]);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 TEST(LoanOverviewCsv, WindowsTextWithSemicolonsAndCrLf)

@@ -1,6 +1,12 @@
-// Two programs on one catalogue folder lend the same CD: exactly one loan is
-// stored, the other program is refused with a message.
+// Two programs on one catalogue folder: of two loans of the same CD exactly
+// one is stored and the other program is refused with a message; a return
+// takes back only the loan the window shows.
 #include "lending_fixture.h"
+
+#include "datamodule.h"
+#include "second_program_driver.h"
+#include "store_error.h"
+#include "table.h"
 
 #include <QProcess>
 
@@ -68,6 +74,41 @@ TEST_F(TwoPrograms, ProgramThatStillShowsTheCdAtHomeIsRefused)
     }
     EXPECT_EQ(storedField(1, "Pujcenokomu"), "Alena");
     EXPECT_EQ(storedLoans().size(), 1);
+}
+
+TEST_F(TwoPrograms, AReturnTakesBackOnlyTheLoanTheWindowShows)
+{
+    startStandard();
+    moveToCd(2);
+    // Each step: what the other program does while the window shows the CD lent.
+    const struct {
+        QStringList meanwhile;
+        const char* refusal;
+        const char* borrower;   // stored and shown afterwards
+    } steps[] = {
+        {{"return 2", "lend 2 Petr Malý"},
+         "CD číslo 2 mezitím vrátil jiný program a zapůjčil je znovu (půjčeno komu: Petr Malý). Nic nebylo vráceno.",
+         "Petr Malý"},
+        {{"return 2"}, "CD číslo 2 mezitím vrátil jiný program; není co vracet.", ""},
+    };
+    SecondProgram other(folder_.path());
+    ASSERT_TRUE(other.ready());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.refusal);
+        ASSERT_FALSE(DM->vidrolfm->field("Pujcenokomu").asString().isEmpty());
+        for (const QString& command : step.meanwhile)
+            ASSERT_EQ(other.command(command), "ok") << command.toStdString();
+        const QList<LoanRow> loans = storedLoans();
+        try {
+            DM->PjitVrtit1Click();
+            ADD_FAILURE() << "returned";
+        } catch (const store::StoreError& error) {
+            EXPECT_EQ(error.message().toStdString(), step.refusal);
+        }
+        EXPECT_EQ(storedField(2, "Pujcenokomu").toStdString(), step.borrower);
+        EXPECT_EQ(storedLoans(), loans);
+        EXPECT_EQ(DM->vidrolfm->field("Pujcenokomu").asString().toStdString(), step.borrower);
+    }
 }
 
 } // namespace

@@ -7,15 +7,13 @@
 #include "datamodule.h"
 #include "film_export.h"
 #include "form1.h"
+#include "kill_points.h"
 #include "store_error.h"
 #include "table.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QThread>
 #include <sys/resource.h>
 
 namespace {
@@ -61,36 +59,33 @@ protected:
 TEST_F(ExportSafety, KilledExportLeavesTheOldFileOrTheWholeNewOne)
 {
     writeCatalogue({});
-    addFilms(40000);
+    addFilms(3000);
     ASSERT_EQ(runProgram({"--export-csv", "complete.csv"}), 0);
     const QByteArray complete = readFile(path("complete.csv"));
     QFile::remove(path("complete.csv"));
 
-    // How long a whole export takes here, to kill within it.
     writeOldExport("films.csv");
-    QElapsedTimer whole;
-    whole.start();
-    ASSERT_EQ(runProgram({"--export-csv", "films.csv"}), 0);
-    const int wholeMs = int(whole.elapsed());
+    const QStringList calls = runToKillPoint(VIDROLA_PROGRAM, {"--export-csv", "films.csv"}, folder_.path(), 0).calls;
     ASSERT_EQ(readFile(path("films.csv")), complete);
-
-    QRandomGenerator random(19);
+    ASSERT_GE(calls.size(), 4) << "writes, a sync, a link and the rename";
     int keptOld = 0;
-    for (int run = 0; run < 12; ++run) {
+    for (int at = 1; at <= calls.size(); ++at) {
+        const std::string point = std::to_string(at) + " " + calls[at - 1].toStdString();
         writeOldExport("films.csv");
-        QProcess program;
-        program.setWorkingDirectory(folder_.path());
-        program.start(VIDROLA_PROGRAM, {"--export-csv", "films.csv"});
-        ASSERT_TRUE(program.waitForStarted());
-        QThread::msleep(random.bounded(wholeMs + 1));
-        program.kill();
-        program.waitForFinished();
+        ASSERT_TRUE(runToKillPoint(VIDROLA_PROGRAM, {"--export-csv", "films.csv"}, folder_.path(), at).killed) << point;
         const QByteArray now = readFile(path("films.csv"));
-        EXPECT_TRUE(now == kOldExport || now == complete) << "run " << run << ": " << now.size() << " bytes";
+        EXPECT_TRUE(now == kOldExport || now == complete) << "killed before " << point << ": " << now.size() << " bytes";
         keptOld += now == kOldExport;
-        EXPECT_EQ(folderFiles(), catalogueFilesAnd("films.csv")) << "run " << run;
+        // Killed between giving the new file a name and the rename, that file
+        // waits; the next export of the same file takes it away.
+        if (folderFiles() != catalogueFilesAnd("films.csv")) {
+            EXPECT_TRUE(calls[at - 1].startsWith("rename")) << "killed before " << point << ": "
+                                                           << folderFiles().join(' ').toStdString();
+            ASSERT_EQ(runProgram({"--export-csv", "films.csv"}), 0);
+            EXPECT_EQ(folderFiles(), catalogueFilesAnd("films.csv")) << point;
+        }
     }
-    EXPECT_GT(keptOld, 0) << "no kill came before the end of an export";
+    EXPECT_GT(keptOld, 0);
 }
 
 TEST_F(ExportSafety, RefusedOrFailingExportKeepsTheOldFileAndNamesTheRightFile)
@@ -111,21 +106,27 @@ TEST_F(ExportSafety, RefusedOrFailingExportKeepsTheOldFileAndNamesTheRightFile)
 
     // The disk takes no more than a few bytes (a file-size limit): the write fails.
     addFilms(2000);
-    QProcess program;
-    program.setWorkingDirectory(folder_.path());
-    program.setChildProcessModifier([] {
-        const rlimit limit{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    program.start(VIDROLA_PROGRAM, {"--export-txt", "films.txt"});
-    ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString full = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_TRUE(full.contains("films.txt") && full.contains("zůstal beze změny")) << full.toStdString();
-    EXPECT_FALSE(full.contains("File too large")) << full.toStdString();
-    EXPECT_EQ(readFile(path("films.txt")), kOldExport);
-    EXPECT_EQ(folderFiles(), catalogueFilesAnd("films.txt"));
+    for (const char* format : {"txt", "csv"}) {
+        const QString name = QString("films.") + format;
+        writeOldExport(name);
+        QProcess program;
+        program.setWorkingDirectory(folder_.path());
+        program.setChildProcessModifier([] {
+            const rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        program.start(VIDROLA_PROGRAM, {QString("--export-") + format, name});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QString full = QString::fromUtf8(program.readAllStandardError());
+        EXPECT_TRUE(full.contains(name) && full.contains("soubor by byl větší") && full.contains("zůstal beze změny"))
+            << full.toStdString();
+        EXPECT_FALSE(full.contains("File too large")) << full.toStdString();
+        EXPECT_EQ(readFile(path(name)), kOldExport);
+        QFile::remove(path(format == QString("txt") ? "films.csv" : "films.txt"));
+        EXPECT_EQ(folderFiles(), catalogueFilesAnd(name));
+    }
 }
 
 TEST_F(ExportSafety, MenuExportIntoAReadOnlyFolderKeepsTheOldFile)

@@ -117,6 +117,18 @@ TEST_F(PrintLayoutTest, DetailedListPrintsEveryLineOfLongNotesWithPageNumbers)
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
 
+// The record number of the detailed list is printed whole, however long:
+// cut to "záznam 1000…" it would read as another number.
+TEST_F(PrintLayoutTest, DetailedListPrintsRecordNumbersWhole)
+{
+    rawSql("vidrolfm.db", "update vidrolfm set ID = 100000 where CisloCD = 7;"
+                          "update vidrolfm set ID = 2147483647 where CisloCD = 5");
+    const QString all = joined(printed([] { DM->iskdetailnhoseznamufilm1Click(); }));
+    EXPECT_TRUE(all.contains("záznam 100000")) << all.toStdString();
+    EXPECT_TRUE(all.contains("záznam 2147483647")) << all.toStdString();
+    EXPECT_FALSE(all.contains(QRegularExpression("záznam \\d*…"))) << all.toStdString();
+}
+
 // Every item above the footer ends above it, on every page of every layout.
 TEST_F(PrintLayoutTest, NothingReachesIntoThePageFooter)
 {
@@ -192,7 +204,7 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
 {
     Form2->RvProject1->open();
     const report::Project& project = Form2->RvProject1->project();
-    EXPECT_EQ(project.layouts.size(), qsizetype(6)) << "a layout is missing";
+    EXPECT_EQ(project.layouts.size(), qsizetype(7)) << "a layout is missing";
     for (const report::Layout& layout : project.layouts) {
         for (const report::Band& band : layout.bands) {
             QList<const report::Element*> texts;
@@ -200,10 +212,17 @@ TEST_F(PrintLayoutTest, ShippedLayoutTextsNeitherOverlapNorOverflow)
                 if (e.kind == report::Element::Kind::Text || e.kind == report::Element::Kind::Field)
                     texts << &e;
             for (int i = 0; i < texts.size(); ++i) {
-                for (int j = i + 1; j < texts.size(); ++j)
+                for (int j = i + 1; j < texts.size(); ++j) {
+                    // Of two texts drawn one at a time (when= and unless= of one field) either may stand there.
+                    const auto either = [](const report::Element& a, const report::Element& b) {
+                        return !a.when.isEmpty() && a.when == b.unless;
+                    };
+                    if (either(*texts[i], *texts[j]) || either(*texts[j], *texts[i]))
+                        continue;
                     EXPECT_FALSE(texts[i]->rect.intersects(texts[j]->rect))
                         << layout.name.toStdString() << ": " << texts[i]->text.toStdString() << " / "
                         << texts[j]->text.toStdString();
+                }
                 const report::Element& e = *texts[i];
                 if (e.kind == report::Element::Kind::Field || e.text.contains('{') || e.text.contains('%')
                     || e.style.wrap || e.style.fit)

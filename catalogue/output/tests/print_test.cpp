@@ -19,6 +19,8 @@
 #include <QTest>
 #include <algorithm>
 #include <QFile>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -140,20 +142,43 @@ TEST_F(PrintTest, EachCommandRunsItsLayoutOnItsRows)
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
 
-TEST_F(PrintTest, TheLoanOverviewPrintsItsLayoutWithTheDaysOut)
+TEST_F(PrintTest, TheLoanOverviewPrintsTheTabShownWithDaysPastTheLimitBold)
 {
     LoanOverviewForm->reload(QDate(2024, 3, 1));
+    LoanOverviewForm->SpinDni->setValue(30);
+    LoanOverviewForm->Tabs->setCurrentIndex(0);
     LoanOverviewForm->print();
-    EXPECT_EQ(queryRows(), (QList<int>{4, 6, 2})) << "every lent CD, oldest loan first";
     ASSERT_TRUE(ui_->previewed.has_value());
     EXPECT_EQ(ui_->previewed->name, "Prehledpujcek");
     const QString text = previewText();
-    EXPECT_TRUE(text.contains("Přehled půjček")) << text.toStdString();
-    // 15.1.2023 to 1.3.2024 across a year end and a leap February; 29.2.2024 to 1.3.2024.
-    const QStringList days = {"411", "1", "-61"};
-    for (int row = 0; row < 3; ++row)
-        EXPECT_EQ(Form2->Query1->textAt(row, Form2->Query1->fieldIndex("Dni")), days[row]) << row;
-    EXPECT_TRUE(text.contains("Jana Nováková")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Přehled půjček") && text.contains("Tučně: půjčky delší než 30 dní")) << text.toStdString();
+    // Every lent CD, oldest loan first: 15.1.2023 to 1.3.2024 across a year end
+    // and a leap February, 29.2.2024 to 1.3.2024, and a loan dated ahead.
+    const struct {
+        const char* title;
+        const char* days;
+        bool bold;
+    } rows[] = {{"Jana Nováková", "411", true}, {"Karel", "1", false}};
+    for (const auto& row : rows) {
+        const report::PageItem* days = nullptr;
+        for (const report::PageItem& item : ui_->previewed->pages.first().items)
+            if (item.text() == row.days && item.rect.left() > 150)
+                days = &item;
+        ASSERT_NE(days, nullptr) << row.days;
+        EXPECT_EQ(days->font.bold(), row.bold) << row.days;
+        EXPECT_TRUE(text.contains(row.title)) << row.title;
+    }
+    EXPECT_TRUE(text.contains("-61")) << text.toStdString();
+
+    LoanOverviewForm->Tabs->setCurrentIndex(1);
+    ui_->previewed.reset();
+    LoanOverviewForm->print();
+    ASSERT_TRUE(ui_->previewed.has_value());
+    EXPECT_EQ(ui_->previewed->name, "Prehledvypujcovatelu");
+    const QString borrowers = previewText();
+    EXPECT_TRUE(borrowers.contains("Přehled půjček podle vypůjčovatelů") && borrowers.contains("Jana Nováková")
+                && borrowers.contains("Karel"))
+        << borrowers.toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
 }
 

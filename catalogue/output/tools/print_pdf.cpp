@@ -1,7 +1,9 @@
 // vidrola-print-pdf OUTDIR [GENRE]: runs the five print commands on the catalogue
-// in the working directory with the printer as destination and Qt's PDF printer
-// behind it, writing OUTDIR/<layout>.pdf; GENRE (default: the current film's)
-// is the genre list's choice. For looking at the layouts (pdftoppm makes PNGs).
+// in the working directory with the printer as destination, set to print to the
+// file OUTDIR/<layout>.pdf, which the report engine's own PDF writer writes
+// (printReport hands it a printer that prints to a PDF file); GENRE (default:
+// the current film's) is the genre list's choice. For looking at the layouts
+// (pdftoppm makes PNGs).
 #include "datamodule.h"
 #include "form1.h"
 #include "form2.h"

@@ -1,10 +1,11 @@
 // The PDF file output read back by poppler's tools: the text as written, with
 // Czech letters, kerned pairs and letters other outputs join into ligatures;
-// embedded fonts; and pages that look as the painter draws them, also where a
-// font has CFF outlines (Cantarell, drawn as outlines).
-#include "page_painter.h"
+// embedded fonts, TrueType and CFF (Cantarell); the cross-reference table;
+// and pages that look as the painter draws them, rotated texts and pictures
+// included.
 #include "pdf_output.h"
 #include "list_connection.h"
+#include "pdf_readers.h"
 #include "project_file.h"
 #include "report_document.h"
 
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,23 +43,11 @@ const char* const kSheetProject = R"(report Sheet
 end
 )";
 
-// Runs a poppler tool; the standard output, or nothing when it is missing.
-std::optional<QString> poppler(const QString& tool, const QStringList& arguments, QString* errors = nullptr)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return std::nullopt;
-    if (errors)
-        *errors = QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 class PdfOutput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!poppler("pdftotext", {"-v"}))
+        if (!runTool("pdftotext", {"-v"}))
             GTEST_SKIP() << "poppler-utils (pdftotext, pdftoppm) are not installed";
         QImage mark(16, 16, QImage::Format_ARGB32);
         mark.fill(Qt::transparent);
@@ -87,7 +75,7 @@ protected:
 TEST_F(PdfOutput, TextReadsBackAsWrittenWithTheFontsEmbedded)
 {
     QString errors;
-    const QString text = poppler("pdftotext", {pdf_, "-"}, &errors).value_or("");
+    const QString text = runTool("pdftotext", {pdf_, "-"}, &errors).value_or("");
     EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
     for (const QString expected : {"Seznam filmů – Žluťoučký kůň", "AVATAR Wanda", "Příliš úpěl ďábelské ódy",
                                    "Fialový film o fiktivní fi firmě", "Tři oříšky pro Popelku", "Velký flám"})
@@ -97,15 +85,16 @@ TEST_F(PdfOutput, TextReadsBackAsWrittenWithTheFontsEmbedded)
     ASSERT_GE(pages, 2);
     EXPECT_TRUE(text.contains(QString("Strana %1 z %1").arg(pages)));
 
-    const QString info = poppler("pdfinfo", {pdf_}).value_or("");
+    const QString info = runTool("pdfinfo", {pdf_}).value_or("");
     EXPECT_TRUE(info.contains(QRegularExpression("Title: +Tisk seznamu filmů"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QString("Pages: +%1\\n").arg(pages)))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size: +419.5\\d* x 297.6\\d* pts"))) << info.toStdString();
 
-    const QStringList fonts = poppler("pdffonts", {pdf_}).value_or("").split('\n', Qt::SkipEmptyParts).mid(2);
-    EXPECT_EQ(fonts.size(), 3);  // book, bold and oblique
+    const QStringList fonts = runTool("pdffonts", {pdf_}).value_or("").split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(fonts.size(), 4);  // book, bold, oblique and Cantarell
     for (const QString& font : fonts)
-        EXPECT_TRUE(font.contains(QRegularExpression("DejaVuSans.*CID TrueType +Identity-H +yes yes yes")))
+        EXPECT_TRUE(font.contains(QRegularExpression("^[A-Z]{6}\\+(DejaVuSans\\S* +CID TrueType|Cantarell-Regular +CID Type 0C)"
+                                                     " +Identity-H +yes yes yes ")))
             << font.toStdString();
 }
 
@@ -133,35 +122,13 @@ TEST_F(PdfOutput, CrossReferenceTablePointsAtEveryObject)
     EXPECT_GT(objects, 2 * document_->countedPages());
 }
 
-// Each page rendered by poppler against the same page painted by Qt, both at
-// 288 dpi (where hinting hardly moves a letter) smoothed to an eighth of that:
-// misplaced, flipped or missing drawing shows; the rasterisers' edges do not.
 TEST_F(PdfOutput, PagesLookAsThePainterDrawsThem)
 {
     for (int page = 0; page < document_->countedPages(); ++page) {
-        const QString prefix = dir_.filePath(QString("page%1").arg(page + 1));
-        const QString number = QString::number(page + 1);
-        ASSERT_TRUE(poppler("pdftoppm", {"-r", "288", "-f", number, "-l", number, "-singlefile", "-png", pdf_, prefix}));
-        QImage rendered = QImage(prefix + ".png").convertToFormat(QImage::Format_Grayscale8);
-        QImage painted = pageImage(document_->page(page), document_->pageSize(), 288)
-                             .convertToFormat(QImage::Format_Grayscale8);
-        // The two round the page's size in pixels each their own way.
-        ASSERT_LE((rendered.size() - painted.size()).width(), 1) << "page " << page + 1;
-        ASSERT_LE((rendered.size() - painted.size()).height(), 1) << "page " << page + 1;
-        const QRect common(QPoint(0, 0), rendered.size().boundedTo(painted.size()));
-        rendered = rendered.copy(common);
-        painted = painted.copy(common);
-        const QSize small = common.size() / 8;
-        const QImage a = rendered.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage b = painted.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int inked = 0, different = 0;
-        for (int y = 0; y < small.height(); ++y)
-            for (int x = 0; x < small.width(); ++x) {
-                const int pa = a.constScanLine(y)[x], pb = b.constScanLine(y)[x];
-                inked += pa < 230 || pb < 230;
-                different += std::abs(pa - pb) > 40;
-            }
-        EXPECT_GT(inked, 100) << "page " << page + 1;
-        EXPECT_LE(different, inked / 200) << "page " << page + 1 << ": " << different << " of " << inked;
+        const PageLikeness likeness = comparePage(pdf_, *document_, page, dir_.path());
+        EXPECT_TRUE(likeness.problem.isEmpty()) << "page " << page + 1 << ": " << likeness.problem.toStdString();
+        EXPECT_GT(likeness.inked, 100) << "page " << page + 1;
+        EXPECT_LE(likeness.different, likeness.inked / 200)
+            << "page " << page + 1 << ": " << likeness.different << " of " << likeness.inked;
     }
 }

@@ -2,6 +2,7 @@
 // reported with their line.
 #include "project_file.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ report First
   band title 12
     text 0 0 100 8 "Název \"x\" %p" size=16 bold italic align=center color=#2f6091 font="DejaVu Sans" rotate=90 fit minsize=6.5
   band detail 5
-    field 0 0 20 5 CisloCD align=right wrap when=Pujcenokomu
+    field 0 0 20 5 CisloCD align=right wrap when=Pujcenokomu unless=Vraceno
     line 0 5 100 5 width=0.5 color=#ff0000
     box 1 2 3 4 fill=#00ff00 width=0
     picture 0 0 10 10 "logo.png"
@@ -49,6 +50,7 @@ end
     EXPECT_EQ(detail[0].kind, Element::Kind::Field);
     EXPECT_TRUE(detail[0].style.wrap);
     EXPECT_EQ(detail[0].when, "Pujcenokomu");
+    EXPECT_EQ(detail[0].unless, "Vraceno");
     EXPECT_EQ(detail[0].style.rotation, 0);
     EXPECT_EQ(detail[1].rect, QRectF(QPointF(0, 5), QPointF(100, 5)));
     EXPECT_EQ(detail[1].penWidth, 0.5);
@@ -76,7 +78,16 @@ TEST(ProjectFile, NamesTheLineOfEachFault)
         {"report A\n  band detail 5\n    box 0 0 1 1 fill=red\nend\n", "barva"},
         {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" rotate=45\nend\n", "rotate=45"},
         {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" when=\nend\n", "when="},
+        {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" unless=\nend\n", "unless="},
         {"report A\n", "nemá „end“"},
+        // Values out of range, each of which once hung the page layout.
+        {"report A\n  band detail 5\n    line 53 841e9 133 84\nend\n", "„841e9“ není délka od 0 do 10000 mm"},
+        {"report A\n  band detail inf\nend\n", "„inf“ není délka"},
+        {"report A\n  band detail 5\n    text 0 0 1 1 \"x\" fit minsize=0\nend\n", "„0“ není velikost písma"},
+        {"report A\n  font \"DejaVu Sans\" nan\nend\n", "„nan“ není velikost písma"},
+        {"report A\n  page 100 60\n  margins 5 25 5 26\nend\n", "řádek 4: sestava „A“: okraje, záhlaví a zápatí nechávají na stránce méně než 10 mm"},
+        {"report A\n  page 100 60\n  margins 5 5 5 5\n  band header 20\n  band footer 21\nend\n", "méně než 10 mm"},
+        {"report A\n  page 100 60\n  margins 50 5 45 5\nend\n", "méně než 10 mm"},
     };
     for (const auto& c : cases) {
         try {
@@ -98,5 +109,20 @@ TEST(ProjectFile, AMissingFileNamesItsFullPath)
         ADD_FAILURE() << "a missing project loaded";
     } catch (const ReportError& error) {
         EXPECT_EQ(error.message(), QString("Projekt sestav „%1“ neexistuje.").arg(path));
+    }
+}
+
+TEST(ProjectFile, AFileOverFourMegabytesIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.rav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize((4 << 20) + 1));
+    file.close();
+    try {
+        loadProject(path);
+        ADD_FAILURE() << "a project of 4 MiB and a byte loaded";
+    } catch (const ReportError& error) {
+        EXPECT_EQ(error.message(), QString("Projekt sestav „%1“ je větší než 4 MiB.").arg(path));
     }
 }

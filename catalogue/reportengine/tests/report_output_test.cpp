@@ -1,5 +1,6 @@
 // Outputs of the engine: HTML file, PDF through the printer with the job
 // title, the output system's choices and status, its dialogs and the preview.
+#include "file_size_limit.h"
 #include "html_output.h"
 #include "pdf_output.h"
 #include "list_connection.h"
@@ -185,6 +186,36 @@ TEST_F(ReportOutput, AStoppedFileOutputLeavesNoFileAndTheNextIsWhole)
         EXPECT_EQ(after.readAll(), before);
         ui_->stopAtStatus = 0;
         QFile::remove(file);
+    }
+}
+
+TEST_F(ReportOutput, AFullDiskKeepsThePreviousFileAndSaysWhichAndWhy)
+{
+    for (int i = 0; i < 40; ++i)
+        data_.table.append({{"Title", QString("Film %1").arg(i)}});
+    const QByteArray previous = "the previous output\n";
+    for (const char* format : {"Web Page (HTML)", "Adobe Acrobat (PDF)"}) {
+        const QString file = dir_.filePath(QString(format).contains("PDF") ? "films.pdf" : "films.html");
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(previous);
+        old.close();
+        const QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+        ui_->answer = OutputChoice{Destination::File, format, file};
+        QString message;
+        try {
+            const FileSizeLimit limit(2000);
+            run();
+        } catch (const ReportError& error) {
+            message = error.message();
+        }
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(file)) && message.contains("soubor by byl větší")
+                    && message.contains("zůstal beze změny"))
+            << format << ": " << message.toStdString();
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), previous) << format;
+        old.close();
+        EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), files) << format;
     }
 }
 

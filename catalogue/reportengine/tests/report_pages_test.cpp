@@ -27,6 +27,7 @@ report List
     field 0 0 20 10 Name
     text 20 0 60 10 "{Note} #%r" wrap
     text 0 9 80 1 "půjčeno {Lent}" when=Lent size=2
+    text 0 9 80 1 "doma" unless=Lent size=2
   band footer 6
     text 0 0 80 6 "Strana %p z %P"
   band summary 8
@@ -157,11 +158,12 @@ TEST(ReportPages, OneLineTextsEndWithAnEllipsisWhereTheirBoxCutsThem)
                                    "/x/p.rav");
     ListConnection data;
     data.table = {{{"Title", "Krátký"}},
-                  {{"Title", QString("Velmi dlouhý název, který se do rámečku nevejde. ").repeated(6)}}};
+                  {{"Title", QString("Velmi dlouhý název, který se do rámečku nevejde. ").repeated(6)}},
+                  {{"Title", "záznam 12345678901234567890"}}};
     ReportDocument document(*p.layouts.constFind("P"), data, "/x");
     const RenderedReport r = renderAll(document);
     const QList<PageItem>& items = r.pages[0].items;
-    ASSERT_EQ(items.size(), 4);
+    ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[0].text(), "Krátký");
     EXPECT_EQ(items[1].text(), "Krátký");
     EXPECT_EQ(items[1].font.pointSizeF(), 10);
@@ -174,15 +176,18 @@ TEST(ReportPages, OneLineTextsEndWithAnEllipsisWhereTheirBoxCutsThem)
     EXPECT_LE(items[3].lines.size() * items[3].lineHeight, 10.01);
     EXPECT_TRUE(items[3].lines.last().endsWith("…"));
     EXPECT_TRUE(data.table[1]["Title"].startsWith(items[3].lines.first()));
+    // A number that does not fit is left out whole: a part of it would read as another number.
+    EXPECT_EQ(items[4].text(), "záznam…");
 }
 
-TEST(ReportPages, ElementsWithWhenShowOnlyForRowsWhoseFieldIsSet)
+TEST(ReportPages, ElementsWithWhenShowOnlyForRowsWhoseFieldIsSetAndWithUnlessForTheOthers)
 {
     ListConnection data = rows(2);
     data.table[0]["Lent"] = "5.3.2024";
     const QStringList t = texts(run(data).pages[0]);
     EXPECT_EQ(t.filter("půjčeno").size(), 1);
     EXPECT_TRUE(t.contains("půjčeno 5.3.2024"));
+    EXPECT_EQ(t.filter("doma").size(), 1);
 }
 
 // Pages asked for out of order are the same as in one walk, and a walk in

@@ -4,6 +4,8 @@
 #include "catalogue_figures.h"
 #include "datamodule.h"
 #include "window_fixture.h"
+#include "file_size_limit.h"
+#include "modal_helpers.h"
 #include "catalogue_files.h"
 #include "statistics_window.h"
 #include "table.h"
@@ -14,10 +16,14 @@
 #include <QChartView>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -189,12 +195,43 @@ TEST_F(StatisticsTest, WindowShowsSixChartsAndSavesEachAsPng)
 
     for (int i = 0; i < 6; ++i) {
         const QString path = folder_.filePath(QStringLiteral("chart%1.png").arg(i));
-        ASSERT_TRUE(window.saveChart(i, path));
+        ASSERT_EQ(window.saveChart(i, path), QString());
         const QImage image(path, "PNG");
         EXPECT_GE(image.width(), 450);
         EXPECT_GE(image.height(), 300);
     }
-    EXPECT_FALSE(window.saveChart(0, folder_.filePath("no/such/folder/chart.png")));
+    const QString failure = window.saveChart(0, folder_.filePath("no/such/folder/chart.png"));
+    EXPECT_TRUE(failure.contains("chart.png") && failure.contains("neexistuje")) << failure.toStdString();
+}
+
+TEST_F(StatisticsTest, ChartSavedUnderANameWithoutExtensionGetsPngAndAFullDiskKeepsTheOldPicture)
+{
+    StatisticsWindow window(nullptr, figures());
+    window.show();
+    // The save button asks for a name; "graf" is typed.
+    QPointer<QTimer> typing = whenModal<QFileDialog>([this](QFileDialog* dialog) {
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(folder_.filePath("graf"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    window.findChild<QPushButton*>("UlozitPNG1")->click();
+    delete typing;
+    EXPECT_FALSE(QImage(folder_.filePath("graf.png"), "PNG").isNull());
+
+    QFile old(folder_.filePath("graf.png"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    const QByteArray before = old.readAll();
+    old.close();
+    const QStringList files = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+    QString failure;
+    {
+        const FileSizeLimit limit(1000);
+        failure = window.saveChart(1, folder_.filePath("graf.png"));
+    }
+    EXPECT_TRUE(failure.contains("graf.png") && failure.contains("soubor by byl větší") && failure.contains("beze změny"))
+        << failure.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), files);
 }
 
 TEST_F(StatisticsTest, EmptyCatalogueGivesEmptyFiguresAndAWindow)

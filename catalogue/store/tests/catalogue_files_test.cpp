@@ -90,4 +90,20 @@ TEST_F(CatalogueFiles, LanguageListIsWindows1250WithCrLf) {
     EXPECT_THROW(store::catalogue::writeLanguageList(other, {QStringLiteral("日本語")}), StoreError);
 }
 
+TEST_F(CatalogueFiles, LanguageListOverTheLimitIsRefusedUnread) {
+    const QString big = path(QStringLiteral("velky.lst"));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(store::catalogue::kLargestLanguageList - 2, 'x') + "\r\n");
+    file.close();
+    EXPECT_EQ(store::catalogue::readLanguageList(big).size(), 1);  // exactly at the limit
+    ASSERT_TRUE(file.resize(store::catalogue::kLargestLanguageList + 1));
+    try {
+        store::catalogue::readLanguageList(big);
+        ADD_FAILURE() << "a list over the limit was read";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Soubor „velky.lst“ nelze přečíst: je větší než 1 MiB"));
+    }
+}
+
 } // namespace

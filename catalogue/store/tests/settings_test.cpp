@@ -1,4 +1,5 @@
 // Saved window settings: the settings file, store and every restore path.
+#include "file_size_limit.h"
 #include "registry_file.h"
 #include "store_error.h"
 #include "window_settings.h"
@@ -167,6 +168,15 @@ TEST_F(Settings, ValuesOutOfRangeFallBackToTheDefaults) {
     }
 }
 
+TEST_F(Settings, PositionOutOfRangeIsDroppedWhenTheNextValueIsMissing) {
+    storeState({0x10000078, 20, 800, 600, TitleMode::CZ, true});
+    editValue([](RegistryFile& r) { r.deleteValue(settings::kTop); });
+    const settings::Restored r = restore();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("„Pozice okna Y“"))) << r.error.toStdString();
+    EXPECT_FALSE(r.left || r.top);
+    EXPECT_TRUE(r.centre);
+}
+
 TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
     writeText(QStringLiteral("this is not a settings file\n\"Pozice"));
     settings::Restored r = restore();
@@ -177,6 +187,21 @@ TEST_F(Settings, DamagedFileIsReportedKeptAndReplacedOnStore) {
 
     storeState(stored);
     EXPECT_TRUE(QFile::exists(file() + QStringLiteral(".damaged")));
+    r = restore();
+    EXPECT_TRUE(r.error.isEmpty());
+    EXPECT_EQ(*r.width, 700);
+}
+
+TEST_F(Settings, FileOverOneMegabyteCountsAsDamaged) {
+    storeState(stored);
+    QFile big(file());
+    ASSERT_TRUE(big.resize((1 << 20) + 1));
+    settings::Restored r = restore();
+    EXPECT_FALSE(r.keyFound);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("větší než 1 MiB"))) << r.error.toStdString();
+
+    storeState(stored);
+    EXPECT_EQ(QFile(file() + QStringLiteral(".damaged")).size(), (1 << 20) + 1);
     r = restore();
     EXPECT_TRUE(r.error.isEmpty());
     EXPECT_EQ(*r.width, 700);
@@ -195,26 +220,58 @@ TEST_F(Settings, OtherKeysAndValuesOfTheFileSurviveAStore) {
     EXPECT_THROW(registry.readInteger(QStringLiteral("Binarni")), StoreError);
 }
 
-TEST_F(Settings, ValueThatCannotBeWrittenIsNamed) {
+TEST_F(Settings, AStoreWritesTheFileOnceWhenTheKeyCloses) {
     storeState(stored);
+    const QString before = text();
     RegistryFile registry(file());
     ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
-    // The file turns into a folder: no value can be written any more.
-    ASSERT_TRUE(QFile::remove(file()));
-    ASSERT_TRUE(QDir().mkpath(file() + QStringLiteral("/x")));
-    try {
-        registry.writeInteger(settings::kLeft, 1);
-        FAIL() << "written";
-    } catch (const StoreError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("„Pozice okna X“"))) << e.message().toStdString();
-    }
+    registry.writeInteger(settings::kLeft, 1);
+    registry.writeString(settings::kTitleMode, QStringLiteral("CZ"));
+    registry.deleteValue(settings::kStatusBar);
+    EXPECT_EQ(text(), before) << "nothing is written before the key closes";
+    registry.closeKey();
+    const QString after = text();
+    EXPECT_TRUE(after.contains(QStringLiteral("\"Pozice okna X\"=dword:00000001")) && after.contains(QStringLiteral("=\"CZ\""))
+                && !after.contains(settings::kStatusBar))
+        << after.toStdString();
 }
 
-TEST_F(Settings, StoreStopsSilentlyWhenTheKeyCannotBeCreated) {
+TEST_F(Settings, AStoreThatCannotWriteNamesTheFileAndItsReasonAndKeepsTheFile) {
+    const QString folder = QFileInfo(file()).absolutePath();
+    const struct {
+        const char* name;
+        void (*arrange)(const QString& file);
+        const char* reason;
+    } cases[] = {
+        {"read-only folder", [](const QString& f) { QFile::setPermissions(QFileInfo(f).absolutePath(), QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+         "je jen pro čtení"},
+        {"full disk", nullptr, "soubor by byl větší, než systém dovoluje"},
+        {"write-protected file", [](const QString& f) { QFile::setPermissions(f, QFileDevice::ReadOwner); },
+         "soubor je jen pro čtení"},
+    };
+    for (const auto& c : cases) {
+        storeState(stored);
+        if (c.arrange)
+            c.arrange(file());
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QString old = text();
+        try {
+            const FileSizeLimit limit(c.arrange ? RLIM_INFINITY : 50);
+            storeState({1, 2, 800, 600, TitleMode::CZ, true});
+            ADD_FAILURE() << c.name << ": stored";
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("HKEY_CURRENT_USER.reg")) && e.message().contains(QString::fromUtf8(c.reason)))
+                << c.name << ": " << e.message().toStdString();
+        }
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(text(), old) << c.name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before) << c.name;
+        QDir(folder).removeRecursively();
+    }
+    // A settings file that cannot even get its folder says so too.
     writeText(QString());
-    RegistryFile registry(file() + QStringLiteral("/under-a-file.reg"));
-    EXPECT_NO_THROW(settings::store(registry, stored));
-    EXPECT_FALSE(registry.hasOpenKey());
+    RegistryFile under(file() + QStringLiteral("/under-a-file.reg"));
+    EXPECT_THROW(settings::store(under, stored), StoreError);
 }
 
 } // namespace

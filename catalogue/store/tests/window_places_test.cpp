@@ -55,6 +55,20 @@ TEST_F(WindowPlaces, DamagedOrPartialValuesGiveTheDefaults) {
     registry.closeKey();
     EXPECT_FALSE(settings::readPlace(registry, settings::kSearchWindow).has_value());
     EXPECT_EQ(settings::readLoanDays(registry), 30);
+    // Four numbers, not a QRect: a QRect of such values overflows.
+    const int big = 0x7fffffff;
+    const struct {
+        int x, y, width, height;
+    } outOfRange[] = {{big, 16, 256, 256}, {0, -32001, 256, 256}, {0, 0, 16385, 100}, {0, 0, 100, 0}};
+    for (const auto& stored : outOfRange) {
+        ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
+        registry.writeInteger(settings::kSearchWindow + " X", stored.x);
+        registry.writeInteger(settings::kSearchWindow + " Y", stored.y);
+        registry.writeInteger(settings::kSearchWindow + " šířka", stored.width);
+        registry.writeInteger(settings::kSearchWindow + " výška", stored.height);
+        registry.closeKey();
+        EXPECT_FALSE(settings::readPlace(registry, settings::kSearchWindow).has_value()) << stored.x << "," << stored.y;
+    }
     for (const int days : {0, -5, 10000}) {
         ASSERT_TRUE(registry.openKey(settings::kKeyPath, false));
         registry.deleteValue(settings::kLoanDays);

@@ -308,16 +308,28 @@ TEST_F(StartUpTest, MissingTableFileEndsStartUpWithTheStoreMessage)
     }
 }
 
-TEST_F(StartUpTest, EmptyFilmTableKeepsTheDesignState)
+TEST_F(StartUpTest, AnEmptyCatalogueAndItsFirstFilmsShowWhatTheFilmHolds)
 {
     writeCatalogue({});
     ASSERT_TRUE(startWindows());
-    EXPECT_EQ(flagColoursOf(), (std::array<quint32, 4>{flagSet, flagSet, flagClear, flagSet}));
-    EXPECT_EQ(Form1->Panel9->color(), lent);
+    // The empty state from the first paint: no flag set, the CD at home.
+    EXPECT_EQ(flagColoursOf(), (std::array<quint32, 4>{flagClear, flagClear, flagClear, flagClear}));
+    EXPECT_EQ(Form1->Panel9->color(), atHome);
     EXPECT_FALSE(Form1->Label1->isHidden());
-    EXPECT_FALSE(Form1->Label3->isHidden());
+    EXPECT_TRUE(Form1->Label3->isHidden() && Form1->Label4->isHidden());
     EXPECT_EQ(Form1->Label29->text(), "Zapůjčit");
     EXPECT_FALSE(DM->PujcovnaSQL->isOpen());
+
+    // Films written by an import (another connection), read again: the first one is shown.
+    OtherProgram("vidrolfm.db").exec("INSERT INTO vidrolfm (CisloCD, TitulCZ, Stereo, Pujcenokomu, Pujcenokdy) "
+                                     "VALUES (1, 'První', 1, 'Petr', '2024-03-05'), (2, 'Druhý', 0, NULL, NULL)");
+    DM->vidrolfm->refresh();
+    EXPECT_EQ(flagColoursOf(), (std::array<quint32, 4>{flagClear, flagClear, flagSet, flagClear}));
+    EXPECT_EQ(Form1->Panel9->color(), lent);
+    EXPECT_TRUE(Form1->Label1->isHidden());
+    EXPECT_FALSE(Form1->Label3->isHidden());
+    EXPECT_EQ(Form1->Label29->text(), "Vrátit");
+    EXPECT_TRUE(DM->PujcovnaSQL->isOpen());
 }
 
 TEST_F(StartUpTest, DamagedFilmFileEndsStartUpWithTheStoreMessage)

@@ -1,7 +1,9 @@
 // The delete question driven by keys and clicks: what it shows, "ANO" deleting
-// only the film record, "NE" changing nothing, and an empty catalogue.
+// only the film record, "NE" changing nothing, an empty catalogue, and a film
+// that another program lent or changed while the question was open.
 #include "dialog_fixture.h"
 #include "modal_driver.h"
+#include "second_program_driver.h"
 
 #include "datamodule.h"
 #include "form1.h"
@@ -10,6 +12,7 @@
 #include "formlib/panel.h"
 #include "table.h"
 
+#include <QDir>
 #include <QLabel>
 
 namespace {
@@ -112,6 +115,36 @@ TEST_F(Form10Test, AnoOnAnEmptyCatalogueReportsTheErrorAndStaysOpen)
     });
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(errors().size(), 1);
+}
+
+TEST_F(Form10Test, AFilmAnotherProgramChangedWhileTheQuestionWasOpenIsKept)
+{
+    start({{1, "Zlatý poklad", "", "", {}}, {7, "Anděl", "Angel", "", {}}});
+    SecondProgram other(QDir::currentPath());
+    ASSERT_TRUE(other.ready());
+    const struct {
+        const char* meanwhile;
+        const char* message;
+    } cases[] = {
+        {"lend 7 Petr Malý", "Film „Anděl“ mezitím zapůjčil jiný program (půjčeno komu: Petr Malý); nebyl odstraněn."},
+        {"dolby 7", "Záznam tabulky „vidrolfm“ mezitím změnil jiný program (pole Dolby, Stav); nebyl odstraněn."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        errors().clear();
+        ASSERT_TRUE(films()->locate("CisloCD", 7));
+        bool closed = false;
+        withDialog<TForm10>(byButton, [&](TForm10* question) {
+            EXPECT_EQ(other.command(c.meanwhile), "ok");
+            click(question->Label2);
+            closed = !question->isVisible();
+        });
+        EXPECT_TRUE(closed) << "the question closes; the window shows the film as stored";
+        EXPECT_EQ(films()->recordCount(), 2);
+        ASSERT_EQ(errors().size(), 1);
+        EXPECT_EQ(errors().first().toStdString(), c.message);
+    }
+    EXPECT_EQ(films()->field("Pujcenokomu").asString().toStdString(), "Petr Malý");
 }
 
 } // namespace

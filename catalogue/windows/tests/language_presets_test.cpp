@@ -1,9 +1,13 @@
 // The language presets window: "lang.lst" read and written in Windows-1250
-// with CR LF, an empty list, refused and failed writes that keep the old file.
+// with CR LF, an empty list, refused and failed writes that keep the old file,
+// and what another program saved meanwhile merged in.
 #include "catalogue_fixture.h"
 #include "modal_helpers.h"
+#include "second_program_driver.h"
 
+#include "catalogue_files.h"
 #include "datamodule.h"
+#include "file_size_limit.h"
 #include "form1.h"
 #include "form5.h"
 #include "store_error.h"
@@ -11,8 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -101,31 +103,48 @@ TEST_F(LanguagePresetsTest, LanguageWithoutAWindows1250FormIsRefusedAndTheFileKe
 
 TEST_F(LanguagePresetsTest, FailedWriteKeepsTheOldFileWhole)
 {
-    const QStringList before = QDir().entryList(QDir::Files);
-    TForm5 form(Form1);
-    form.show();
-    form.FormShow();
+    writeFile(QByteArray("Jazyk\r\n").repeated(12));
+    const QByteArray old = fileBytes();
+    const QStringList before = QDir().entryList(QDir::Files | QDir::Hidden);
     QStringList many;
     for (int i = 0; i < 2000; ++i)
         many << QString("Jazyk %1").arg(i);
-    form.Memo1->setPlainText(many.join('\n'));
+    // The starting list, written in one piece at the end, and a list written part by part.
+    for (const QStringList& languages : {store::catalogue::startingLanguages(), many}) {
+        errors().clear();
+        TForm5 form(Form1);
+        form.show();
+        form.FormShow();
+        form.Memo1->setPlainText(languages.join('\n'));
+        {
+            // The file size limit makes the write fail part way, as a full disk would.
+            const FileSizeLimit limit(100);
+            form.Label2Click();
+        }
+        ASSERT_EQ(errors().size(), 1) << languages.size();
+        EXPECT_TRUE(errors().first().contains("lang.lst") && errors().first().contains("soubor by byl větší"))
+            << errors().first().toStdString();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(fileBytes(), old);
+        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), before) << "no temporary file is left behind";
+    }
+}
 
-    // The file size limit makes the write fail part way, as a full disk would.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &small);
+TEST_F(LanguagePresetsTest, WhatAnotherProgramSavedMeanwhileIsKept)
+{
+    TForm5 form(Form1);
+    form.FormShow();
+    {
+        SecondProgram other(QDir::currentPath());
+        ASSERT_TRUE(other.ready());
+        EXPECT_EQ(other.command("add-language Finština"), "ok");
+    }
+    // The window still shows the list as it was: one language removed, one added.
+    form.Memo1->setPlainText("Němčina\nEstonština\n");
     form.Label2Click();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-
-    ASSERT_EQ(errors().size(), 1);
-    EXPECT_TRUE(errors().first().contains("lang.lst")) << errors().first().toStdString();
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(fileBytes(), original);
-    EXPECT_EQ(QDir().entryList(QDir::Files), before) << "no temporary file is left behind";
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(fileBytes(), "N\xECm\xE8ina\r\nEston\x9Atina\r\nFin\x9Atina\r\n") << fileBytes().toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
 }
 
 TEST_F(LanguagePresetsTest, CancelWritesNothing)

@@ -20,6 +20,7 @@ void WindowFixture::SetUp()
     previousDir_ = QDir::currentPath();
     QDir::setCurrent(folder_.path());
     qputenv("XDG_CONFIG_HOME", folder_.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", folder_.filePath("data").toUtf8());
     errors().clear();
     FormApplication::setErrorDisplay([](const QString& message) { errors() << message; });
 }

@@ -10,7 +10,9 @@
 #include <ctime>
 #include <string>
 
+#include "capture_sound.h"
 #include "runtime.h"
+#include "runtime_sound.h"
 
 namespace {
 double seconds_of(clockid_t clock) {
@@ -49,8 +51,14 @@ void measure(const Machine &m, const char *label, Pacing pacing, int slices) {
 }  // namespace
 
 int run_runtime_bench(const Machine &m, int argc, char **argv) {
+  const bool capture = argc > 1 && std::string(argv[1]) == "--capture-sound";
+  if (capture) {
+    argv[1] = argv[0];
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s <moving snapshot> <still snapshot> [seconds]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--capture-sound] <moving snapshot> <still snapshot> [seconds]\n", argv[0]);
     return 2;
   }
   const int seconds = argc > 3 ? std::atoi(argv[3]) : 10;
@@ -60,8 +68,14 @@ int run_runtime_bench(const Machine &m, int argc, char **argv) {
     std::fprintf(stderr, "%s-bench: %s\n", m.name, error.c_str());
     return 1;
   }
-  std::printf("%s: %d emulated seconds each, %d cycles and one screen per slice\n", m.name, seconds,
-              m.cycles_per_slice);
+  if (capture) {
+    sound_stop();
+    capture_sound::register_driver(capture_sound::Clock::wall);
+    sound_start(m.cycles_per_slice);
+  }
+  const Sound_counts sound = sound_counts();
+  std::printf("%s: %d emulated seconds each, %d cycles and one screen per slice; sound %s\n", m.name, seconds,
+              m.cycles_per_slice, sound.playing ? (capture ? "on, capture device" : "on") : "off");
   const int slices = seconds * slices_per_second;
   // Full speed last: the library's display thread is still busy with its pictures for a while after.
   bool ok = restart(m, argv[2]);

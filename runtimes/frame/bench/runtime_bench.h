@@ -4,6 +4,7 @@
 
 #include "machine.h"
 
-// Usage: <program> <moving snapshot> <still snapshot> [seconds]; prints the figures and
-// returns the process exit code.
+// Usage: <program> [--capture-sound] <moving snapshot> <still snapshot> [seconds]; prints the
+// figures and returns the process exit code. --capture-sound plays the sound into the capture
+// device on the wall clock, for the figures with sound on where there is no sound card.
 int run_runtime_bench(const Machine &m, int argc, char **argv);

@@ -67,6 +67,7 @@ TEST_F(SnapshotSource, NamedFileIsReadFromItsFirstByteWithoutMarkerSearch) {
   const std::string named = write("game.sna", "headSNABtail");
   Snapshot_source source = open_snapshot(named.c_str(), own.c_str(), 'A');
   ASSERT_NE(source.file, nullptr) << source.error;
+  EXPECT_FALSE(source.appended);
   EXPECT_EQ(rest(source.file), "headSNABtail");
 }
 
@@ -75,6 +76,7 @@ TEST_F(SnapshotSource, MissingOrUnopenableNameFallsBackToTheAppendedSnapshot) {
   for (const char *name : {static_cast<const char *>(nullptr), "/nonexistent/game.sna", dir.c_str()}) {
     Snapshot_source source = open_snapshot(name, own.c_str(), 'A');
     ASSERT_NE(source.file, nullptr) << source.error;
+    EXPECT_TRUE(source.appended);
     EXPECT_EQ(rest(source.file), "appended");
   }
 }

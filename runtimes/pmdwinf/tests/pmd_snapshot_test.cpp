@@ -1,5 +1,6 @@
-// ".snp" loading: registers from the header, RAM and video RAM, short files read as 0xFF,
-// and the marker search in the runtime's own file.
+// ".snp" loading: registers from the header, RAM and video RAM, a short appended snapshot
+// read as 0xFF, a named file of another length refused, and the marker search in the runtime's
+// own file.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,6 +23,13 @@ class PmdSnapshot : public HeadlessPmd {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return name ? snp_load(name, file.c_str()) : snp_load(file.c_str(), "/nonexistent/own-executable");
+  }
+
+  // `bytes` appended to a runtime image after its marker, the named file missing.
+  std::string load_appended(const std::vector<uint8_t> &bytes) {
+    std::vector<uint8_t> packed = {'i', 'm', 'g', 'S', 'N', 'P', 'B'};
+    packed.insert(packed.end(), bytes.begin(), bytes.end());
+    return load(packed, "/nonexistent/game.snp");
   }
 
   static void put_word(std::vector<uint8_t> &bytes, size_t offset, uint16_t value) {
@@ -57,10 +65,11 @@ TEST_F(PmdSnapshot, HeaderWordsSetTheRegistersAndTheBlocksFillRamAndVideoRam) {
   EXPECT_EQ(ROM[0x8000], PMD1ROM[0]);
 }
 
-TEST_F(PmdSnapshot, ShortFileReadsAsFFBeyondItsEnd) {
+TEST_F(PmdSnapshot, ShortAppendedSnapshotReadsAsFFBeyondItsEnd) {
+  testing::internal::CaptureStderr();
   std::vector<uint8_t> bytes(0x160, 0);  // ends inside the header: SP's word whole, PC's missing
   put_word(bytes, 0x15C, 0x4000);
-  ASSERT_EQ(load(bytes), "");
+  ASSERT_EQ(load_appended(bytes), "");
   EXPECT_EQ(z80_get_reg(Z80_REG_SP), 0x4000);
   EXPECT_EQ(z80_get_reg(Z80_REG_PC), 0xFFFF);
   EXPECT_EQ(ROM[0x0000], 0xFF);
@@ -69,17 +78,18 @@ TEST_F(PmdSnapshot, ShortFileReadsAsFFBeyondItsEnd) {
   EXPECT_EQ(ROM[0xB400], 0x00);
 
   bytes.assign(512 + 3, 0);  // header and three RAM bytes
-  ASSERT_EQ(load(bytes), "");
+  ASSERT_EQ(load_appended(bytes), "");
   EXPECT_EQ(z80_get_reg(Z80_REG_PC), 0x0000);
   EXPECT_EQ(ROM[0x0002], 0x00);
   EXPECT_EQ(ROM[0x0003], 0xFF);
 
-  ASSERT_EQ(load({}), "");  // an empty snapshot is all 0xFF
+  ASSERT_EQ(load_appended({}), "");  // an empty snapshot is all 0xFF
   EXPECT_EQ(z80_get_reg(Z80_REG_AF), 0xFFD7);  // as the 8080 keeps its flags
   EXPECT_EQ(ROM[0x0000], 0xFF);
+  testing::internal::GetCapturedStderr();
 }
 
-TEST_F(PmdSnapshot, ALengthOtherThanExpectedIsToldOnStandardErrorAndLoaded) {
+TEST_F(PmdSnapshot, AnAppendedSnapshotOfAnotherLengthIsToldOnStandardErrorAndLoaded) {
   const struct {
     size_t length;
     std::string told;
@@ -95,17 +105,19 @@ TEST_F(PmdSnapshot, ALengthOtherThanExpectedIsToldOnStandardErrorAndLoaded) {
     std::vector<uint8_t> bytes(c.length, 0);
     if (c.length >= 0x166) put_word(bytes, 0x164, 0x0042);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(load(bytes), "");
+    EXPECT_EQ(load_appended(bytes), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told) << c.length;
     EXPECT_EQ(z80_get_reg(Z80_REG_PC), c.length >= 0x166 ? 0x0042 : 0xFFFF) << c.length;
   }
+}
 
-  // Appended to the runtime, the snapshot is what follows the marker.
-  std::vector<uint8_t> packed = {'i', 'm', 'g', 'S', 'N', 'P', 'B', 1, 2, 3};
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(load(packed, "/nonexistent/game.snp"), "");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "pmdrun: snapshot is 3 bytes, expected 49664; the rest reads as FF\n");
+TEST_F(PmdSnapshot, ANamedFileOfAnotherLengthIsRefusedWithItsName) {
+  for (const size_t length : {0, 4, 49663, 49665, 60000}) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(load(std::vector<uint8_t>(length, 0)),
+              file.string() + " is " + std::to_string(length) + " bytes, a .snp is 49664");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << length;
+  }
 }
 
 TEST_F(PmdSnapshot, AppendedSnapshotFollowsTheFirstPmdMarker) {

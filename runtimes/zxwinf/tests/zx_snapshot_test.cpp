@@ -1,4 +1,5 @@
-// ".SNA" loading: header fields, the return through the stack, short files, and the first slice.
+// ".SNA" loading: header fields, the return through the stack, a short appended snapshot, a
+// named file of another length refused, and the first slice.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,6 +22,15 @@ class ZxSnapshot : public HeadlessMachine {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return sna_load(file.c_str(), "/nonexistent/own-executable");
+  }
+
+  // `bytes` appended to a runtime image after its marker, the named file missing.
+  std::string load_appended(const std::vector<uint8_t> &bytes) {
+    std::vector<uint8_t> packed = {'i', 'm', 'g', 'S', 'N', 'A', 'B'};
+    packed.insert(packed.end(), bytes.begin(), bytes.end());
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char *>(packed.data()), static_cast<std::streamsize>(packed.size()));
+    return sna_load("/nonexistent/game.sna", file.c_str());
   }
 
   // A full snapshot: `header` followed by 48 KB of RAM filled with `fill`.
@@ -87,19 +97,26 @@ TEST_F(ZxSnapshot, StackAtTheTopOfMemoryWrapsAround) {
   EXPECT_EQ(z80_get_reg(Z80_REG_SP), 0x0001);
 }
 
-TEST_F(ZxSnapshot, ShorterThanTheHeaderIsRefusedWithAMessage) {
+TEST_F(ZxSnapshot, AppendedShorterThanTheHeaderIsRefusedWithAMessage) {
   for (size_t size : {0u, 1u, 26u}) {
-    const std::string error = load(std::vector<uint8_t>(size, 0x55));
+    const std::string error = load_appended(std::vector<uint8_t>(size, 0x55));
     EXPECT_EQ(error, "snapshot is " + std::to_string(size) + " bytes, shorter than its 27-byte header");
   }
 }
 
-TEST_F(ZxSnapshot, ShortRamLeavesTheRestOfMemoryAsItWas) {
+TEST_F(ZxSnapshot, ANamedFileOfAnotherLengthIsRefusedWithItsName) {
+  for (size_t size : {0u, 26u, 883u, 49178u, 49180u}) {
+    const std::string error = load(std::vector<uint8_t>(size, 0x55));
+    EXPECT_EQ(error, file.string() + " is " + std::to_string(size) + " bytes, a .SNA is 49179");
+  }
+}
+
+TEST_F(ZxSnapshot, ShortAppendedRamLeavesTheRestOfMemoryAsItWas) {
   std::vector<uint8_t> bytes(27, 0);
   bytes[23] = 0x00;
   bytes[24] = 0x40;  // SP = 0x4000, the first RAM byte
   bytes.insert(bytes.end(), {0x21, 0x43, 0x65});
-  ASSERT_EQ(load(bytes), "");
+  ASSERT_EQ(load_appended(bytes), "");
   EXPECT_EQ(z80_get_reg(Z80_REG_PC), 0x4321);
   EXPECT_EQ(ROM[0x4002], 0x65);
   EXPECT_EQ(ROM[0x4003], 0x00);
