@@ -43,6 +43,7 @@ loop() {
     else
       echo "start $i of $(basename "$program"): $(tail -n 1 "$work/start.log")"
       wineserver -k 2> /dev/null || true
+      wine_hold_desktop
     fi
   done
   echo "$(basename "$program"), $bits-bit: $good of $count starts ended by ESC with exit code 0" \

@@ -16,12 +16,26 @@ wine_ready() {
   elif ! timeout 300 "$WINE_LOADER" cmd /c exit 0 > "$work/wine.out" 2>&1; then
     why="$WINE_LOADER cannot run a program here: $(head -c 300 "$work/wine.out")"
   fi
-  [ -z "$why" ] && return 0
+  if [ -z "$why" ]; then
+    wine_hold_desktop
+    return 0
+  fi
   if [ "$1" = skip ]; then
     echo "SKIP: $why"
     exit 77
   fi
   fail "$why"
+}
+
+# wine_hold_desktop: keeps one Wine desktop for all the programs the caller starts. Wine ends
+# the prefix's desktop (explorer.exe) about a second after the last program on it ends, and the
+# next program starts another; now and then that one cannot read the display settings ("The
+# explorer process failed to start.") and the program finds no window driver. A console program
+# waiting for a line on a pipe the caller holds open stays on the desktop meanwhile.
+wine_hold_desktop() {
+  [ -p "$work/desktop-hold" ] || mkfifo "$work/desktop-hold"
+  "$WINE_LOADER" cmd.exe /c "set /p line=" < "$work/desktop-hold" > /dev/null 2>&1 &
+  exec 9> "$work/desktop-hold"
 }
 
 # wine_start <width> <height> <program.exe> [Linux path of a snapshot]: starts the program from

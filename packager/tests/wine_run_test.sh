@@ -9,13 +9,14 @@
 # The 32-bit test skips where 32-bit Wine cannot run programs; the 64-bit one runs everywhere.
 # Usage: wine_run_test.sh <zx|pmd> <windowed|fullscreen> <32|64> <packager (32) | twin folder (64)>
 #            <wine loader> <wine prefix> <Linux windowed runtime> <pattern snapshot>
-#            <boot snapshot | -> <ROM image> <screen text tool> <send-wm-delete> <runtime e2e_lib.sh>
+#            <pattern's picture generator (awk)> <boot snapshot | -> <ROM image> <screen text tool>
+#            <send-wm-delete> <runtime e2e_lib.sh>
 set -euo pipefail
 machine=$1 variant=$2 bits=$3 source=$4
 export WINE_LOADER=$5 WINEPREFIX=$6
-linux_runtime=$7 pattern=$8 boot=$9 rom=${10} screen_text=${11}
-export SEND_WM_DELETE=${12}
-. "${13}"
+linux_runtime=$7 pattern=$8 generator=$9 boot=${10} rom=${11} screen_text=${12}
+export SEND_WM_DELETE=${13}
+. "${14}"
 . "$(dirname "$0")/wine_lib.sh"
 
 case $machine in
@@ -43,10 +44,17 @@ else
   wine_ready fail
 fi
 
-# The picture expected in the window: the Linux runtime's on a black mode.
+# The picture expected in the window: the Linux runtime's on a black mode, taken once the
+# pattern program has drawn all of it.
+awk -f "$generator" > "$work/pattern.ppm"
 start_runtime "$linux_runtime" "$pattern"
-sleep 2
-window_shot "$work/linux.png"
+tries=0
+until window_shot "$work/linux.png" &&
+      [ "$(/usr/bin/compare -metric AE "$work/pattern.ppm" "$work/linux.png" null: 2>&1)" = 0 ]; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 40 ] || fail "the Linux runtime does not show the pattern"
+  sleep 0.5
+done
 quit_runtime
 /usr/bin/convert -size "${mode_w}x$mode_h" xc:black "$work/linux.png" -geometry "+$at_x+$at_y" -composite \
   "$work/expected.png"
