@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -64,6 +65,10 @@ struct Table::Impl {
     std::map<int, TableOrder> orders;
     BackgroundOrder pendingOrder;  // prepareOrder
     BackgroundOrder pendingLookup;  // prepareLookup
+    // A large table's orders read again after another program's commit, by
+    // key as in `orders`, which holds the old ones until these are taken over.
+    std::map<int, BackgroundOrder> refreshing;
+    bool refreshAgain = false;  // another commit came while they were read
     WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
@@ -93,6 +98,7 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
 Table::~Table() {
     d->pendingOrder.drop();
     d->pendingLookup.drop();
+    d->refreshing.clear();
 }
 
 namespace {
@@ -183,6 +189,8 @@ void Table::close() {
         return;
     d->pendingOrder.drop();
     d->pendingLookup.drop();
+    d->refreshing.clear();
+    d->refreshAgain = false;
     d->words.stop();
     d->modified = false;
     d->selectByRowid.reset();
@@ -343,6 +351,8 @@ void Table::rereadCurrent() {
         return;
     d->buffer = *fresh;
     d->rows.replaceIfHeld(rowid, *fresh);
+    for (auto& [key, building] : d->refreshing)
+        building.touch(rowid);
     d->words.put(rowid, *fresh);
     for (auto& [index, order] : d->orders) {
         order.remove(rowid);
@@ -495,6 +505,8 @@ void Table::finishPost(qint64 rowid) {
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
     d->pendingLookup.touch(rowid);
+    for (auto& [key, building] : d->refreshing)
+        building.touch(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     d->words.put(rowid, d->buffer);
@@ -539,6 +551,7 @@ qint64 Table::currentDataVersion() {
 }
 
 void Table::syncWithFile() {
+    adoptRefreshed();
     if (d->sinceSync.elapsed() < kSyncIntervalMs)
         return;
     d->sinceSync.restart();
@@ -639,6 +652,8 @@ void Table::deleteRecord() {
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
     d->pendingLookup.touch(rowid);
+    for (auto& [key, building] : d->refreshing)
+        building.touch(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
     d->words.remove(rowid);
@@ -802,11 +817,25 @@ void Table::refresh() {
     if (d->words.active())
         d->words.restart();
     d->rows.clear();
+    if (recordCount() >= kLookupInBackground || !d->refreshing.empty()) {
+        refreshInBackground();
+        // The old order goes on meanwhile: the records' values are read again.
+        placeAfterReread(rowid, shown, recNo());
+        return;
+    }
     std::map<int, TableOrder> rebuilt;
-    rebuilt[d->currentIndex].build(d->db, d->name, fieldDefs(),
-                                   d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
+    rebuilt[d->currentIndex].build(d->db, d->name, fieldDefs(), indexInfo(d->currentIndex));
     d->orders = std::move(rebuilt);
-    int position = rowid >= 0 ? d->order().positionOf(rowid) : -1;
+    placeAfterReread(rowid, shown, rowid >= 0 ? d->order().positionOf(rowid) : -1);
+}
+
+IndexInfo Table::indexInfo(int key) const {
+    if (key < -1)
+        return IndexInfo{QString(), {-2 - key}, false};
+    return key < 0 ? IndexInfo{} : d->indexes[key];
+}
+
+void Table::placeAfterReread(qint64 rowid, const QList<QVariant>& shown, int position) {
     if (position < 0)
         position = recordCount() > 0 ? 0 : -1;
     placeAt(position);
@@ -816,6 +845,70 @@ void Table::refresh() {
     emit recordChanged();
     if (d->currentRowid != rowid || d->buffer != shown)
         emit afterScroll();
+}
+
+void Table::refreshInBackground() {
+    if (!d->refreshing.empty()) {
+        // What is being read may have missed this commit: read once more after it.
+        d->refreshAgain = true;
+        return;
+    }
+    const QString path = QFileInfo(QDir::current(), d->path).absoluteFilePath();
+    for (const auto& [key, order] : d->orders) {
+        d->refreshing[key].start(key, path, d->name, d->label, fieldDefs(), indexInfo(key), [this] {
+            QMetaObject::invokeMethod(this, [this] {
+                if (!isOpen())
+                    return;
+                try {
+                    adoptRefreshed();
+                } catch (const StoreError&) {
+                    // Read again at the next move, which reports a failure.
+                    d->knownVersion = -1;
+                }
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void Table::adoptRefreshed() {
+    if (d->refreshing.empty() || state() != DataSetState::Browse)
+        return;
+    // Looked up afresh after each: taking one over runs afterScroll, whose
+    // handlers may move the cursor and come here again.
+    for (;;) {
+        const auto it = std::find_if(d->refreshing.begin(), d->refreshing.end(),
+                                     [](const auto& entry) { return entry.second.finished(); });
+        if (it == d->refreshing.end())
+            break;
+        auto taken = d->refreshing.extract(it);
+        adoptRefreshedOrder(taken.key(), taken.mapped());
+    }
+    if (d->refreshing.empty() && std::exchange(d->refreshAgain, false))
+        refreshInBackground();
+}
+
+void Table::awaitRefreshed(int key) {
+    const auto it = d->refreshing.find(key);
+    if (it == d->refreshing.end() || state() != DataSetState::Browse)
+        return;
+    auto taken = d->refreshing.extract(it);
+    adoptRefreshedOrder(taken.key(), taken.mapped());
+}
+
+bool Table::refreshingKeyedBy(int key, int target) const {
+    return key < -1 ? -2 - key == target : key >= 0 && d->indexes[key].fields == QList<int>{target};
+}
+
+void Table::adoptRefreshedOrder(int key, BackgroundOrder& building) {
+    TableOrder order = building.take([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
+    if (key != d->currentIndex) {
+        d->orders[key] = std::move(order);
+        return;
+    }
+    const qint64 rowid = d->currentRowid;
+    const Record shown = d->buffer;
+    d->orders[key] = std::move(order);
+    placeAfterReread(rowid, shown, rowid >= 0 ? d->order().positionOf(rowid) : -1);
 }
 
 void Table::prepareOrder(const QString& indexName) {
@@ -881,6 +974,9 @@ bool Table::prefixSearchReady(const QString& fieldName) const {
     if (!isOpen())
         return true;
     const int target = fieldIndex(fieldName);
+    for (const auto& [key, building] : d->refreshing)
+        if ((refreshingKeyedBy(key, target) || key == d->currentIndex) && !building.ready())
+            return false;
     for (const auto& [index, order] : d->orders)
         if (order.keyedBy(target))
             return true;
@@ -891,6 +987,11 @@ bool Table::prefixSearchReady(const QString& fieldName) const {
 }
 
 const TableOrder& Table::orderByField(int target) {
+    for (const auto& [key, building] : d->refreshing)
+        if (refreshingKeyedBy(key, target)) {
+            awaitRefreshed(key);
+            break;
+        }
     for (const auto& [index, order] : d->orders)
         if (order.keyedBy(target))
             return order;
@@ -913,6 +1014,8 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
     checkBrowseMode();
     if (!isOpen() || fieldDef(target).kind != FieldKind::Text)
         return -1;
+    // The records found are looked up in the current order: both as the file holds them.
+    awaitRefreshed(d->currentIndex);
     const TableOrder& byField = orderByField(target);
     const TableOrder& current = d->order();
     int found = -1;
@@ -954,6 +1057,9 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
 }
 
 bool Table::orderReady(const QString& indexName) const {
+    for (const auto& [key, building] : d->refreshing)
+        if (key >= 0 && d->indexes[key].name.compare(indexName, Qt::CaseInsensitive) == 0)
+            return building.ready();
     const int index = d->pendingOrder.index();
     if (!d->pendingOrder.building() || index < 0)
         return true;

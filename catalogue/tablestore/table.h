@@ -14,6 +14,8 @@ namespace store {
 
 class SqliteDb;
 class TableOrder;
+class BackgroundOrder;
+struct IndexInfo;
 
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
@@ -112,7 +114,10 @@ public:
     // when it still exists, else the first. Runs afterScroll when the current
     // record is another one now or holds other values. Moves and locates do
     // this by themselves when another connection has committed changes to the
-    // file.
+    // file. A large table's orders are read again in the background: the old
+    // ones (with the rows' new values) serve until they are taken over, at the
+    // next move or when the event loop runs; orderReady and
+    // prefixSearchReady are false meanwhile.
     void refresh();
     // In browse state: re-reads the rows when another connection (another
     // program) has committed to the file since they were read, and then
@@ -184,6 +189,18 @@ private:
     void moveToLocated(int position);
     void rereadCurrent();
     void adoptPendingOrder();
+    IndexInfo indexInfo(int key) const;  // of an order held under `key`
+    // Places the cursor at `position` (the first record when -1) after the
+    // rows were read again; runs afterScroll when `shown` changed.
+    void placeAfterReread(qint64 rowid, const QList<QVariant>& shown, int position);
+    // A large table's orders are read again on connections of their own,
+    // the old ones serving until then; the finished ones are taken over in
+    // browse state.
+    void refreshInBackground();
+    void adoptRefreshed();
+    void adoptRefreshedOrder(int key, BackgroundOrder& building);
+    void awaitRefreshed(int key);  // takes over the order of `key` being read again, waiting for it
+    bool refreshingKeyedBy(int key, int target) const;
     const TableOrder& orderByField(int field);
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
