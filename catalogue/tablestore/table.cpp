@@ -67,8 +67,9 @@ struct Table::Impl {
     BackgroundOrder pendingLookup;  // prepareLookup
     // A large table's orders read again after another program's commit, by
     // key as in `orders`, which holds the old ones until these are taken over.
-    std::map<int, BackgroundOrder> refreshing;
-    bool refreshAgain = false;  // another commit came while they were read
+    BackgroundOrder refreshing;
+    std::vector<int> refreshNext;  // keys read again after it
+    bool refreshAgain = false;     // another commit came while they were read
     WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
@@ -98,7 +99,7 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
 Table::~Table() {
     d->pendingOrder.drop();
     d->pendingLookup.drop();
-    d->refreshing.clear();
+    d->refreshing.drop();
 }
 
 namespace {
@@ -189,7 +190,8 @@ void Table::close() {
         return;
     d->pendingOrder.drop();
     d->pendingLookup.drop();
-    d->refreshing.clear();
+    d->refreshing.drop();
+    d->refreshNext.clear();
     d->refreshAgain = false;
     d->words.stop();
     d->modified = false;
@@ -351,8 +353,7 @@ void Table::rereadCurrent() {
         return;
     d->buffer = *fresh;
     d->rows.replaceIfHeld(rowid, *fresh);
-    for (auto& [key, building] : d->refreshing)
-        building.touch(rowid);
+    d->refreshing.touch(rowid);
     d->words.put(rowid, *fresh);
     for (auto& [index, order] : d->orders) {
         order.remove(rowid);
@@ -505,8 +506,7 @@ void Table::finishPost(qint64 rowid) {
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
     d->pendingLookup.touch(rowid);
-    for (auto& [key, building] : d->refreshing)
-        building.touch(rowid);
+    d->refreshing.touch(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     d->words.put(rowid, d->buffer);
@@ -652,8 +652,7 @@ void Table::deleteRecord() {
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
     d->pendingLookup.touch(rowid);
-    for (auto& [key, building] : d->refreshing)
-        building.touch(rowid);
+    d->refreshing.touch(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
     d->words.remove(rowid);
@@ -698,6 +697,7 @@ int Table::findIndexByFields(const QString& fieldNames) const {
 
 void Table::selectOrder(int index) {
     checkBrowseMode();
+    awaitRefreshed(index);
     if (d->orders.count(index) == 0 && d->pendingOrder.isFor(index))
         adoptPendingOrder();
     if (d->orders.count(index) == 0)
@@ -817,7 +817,7 @@ void Table::refresh() {
     if (d->words.active())
         d->words.restart();
     d->rows.clear();
-    if (recordCount() >= kLookupInBackground || !d->refreshing.empty()) {
+    if (recordCount() >= kLookupInBackground || d->refreshing.building()) {
         refreshInBackground();
         // The old order goes on meanwhile: the records' values are read again.
         placeAfterReread(rowid, shown, recNo());
@@ -848,74 +848,103 @@ void Table::placeAfterReread(qint64 rowid, const QList<QVariant>& shown, int pos
 }
 
 void Table::refreshInBackground() {
-    if (!d->refreshing.empty()) {
+    if (d->refreshing.building()) {
         // What is being read may have missed this commit: read once more after it.
         d->refreshAgain = true;
         return;
     }
-    const QString path = QFileInfo(QDir::current(), d->path).absoluteFilePath();
-    for (const auto& [key, order] : d->orders) {
-        d->refreshing[key].start(key, path, d->name, d->label, fieldDefs(), indexInfo(key), [this] {
+    // One at a time, the current order first, which serves meanwhile; the
+    // others are let go (what needs one waits for it): one order more in
+    // memory at most.
+    d->refreshNext.clear();
+    d->refreshNext.push_back(d->currentIndex);
+    for (auto it = d->orders.begin(); it != d->orders.end();) {
+        if (it->first == d->currentIndex) {
+            ++it;
+            continue;
+        }
+        d->refreshNext.push_back(it->first);
+        it = d->orders.erase(it);
+    }
+    startNextRefresh();
+}
+
+void Table::startNextRefresh() {
+    if (!d->refreshNext.empty()) {
+        const int key = d->refreshNext.front();
+        d->refreshNext.erase(d->refreshNext.begin());
+        d->refreshing.start(key, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name, d->label,
+                            fieldDefs(), indexInfo(key), [this] {
             QMetaObject::invokeMethod(this, [this] {
                 if (!isOpen())
                     return;
                 try {
                     adoptRefreshed();
                 } catch (const StoreError&) {
-                    // Read again at the next move, which reports a failure.
-                    d->knownVersion = -1;
+                    // The next move reads the file again and reports it.
                 }
             }, Qt::QueuedConnection);
         });
     }
 }
 
+bool Table::refreshPending(int key) const {
+    return d->refreshing.isFor(key) || std::count(d->refreshNext.begin(), d->refreshNext.end(), key) != 0;
+}
+
+bool Table::refreshWaited(int key) const {
+    return (d->refreshing.isFor(key) && !d->refreshing.ready())
+        || std::count(d->refreshNext.begin(), d->refreshNext.end(), key) != 0;
+}
+
+std::optional<int> Table::refreshKeyedBy(int target) const {
+    std::vector<int> keys = d->refreshNext;
+    if (d->refreshing.building())
+        keys.push_back(d->refreshing.index());
+    for (const int key : keys)
+        if (key < -1 ? lookupKey(target) == key : key >= 0 && d->indexes[key].fields == QList<int>{target})
+            return key;
+    return std::nullopt;
+}
+
 void Table::adoptRefreshed() {
-    if (d->refreshing.empty() || state() != DataSetState::Browse)
-        return;
-    // Looked up afresh after each: taking one over runs afterScroll, whose
-    // handlers may move the cursor and come here again.
-    for (;;) {
-        const auto it = std::find_if(d->refreshing.begin(), d->refreshing.end(),
-                                     [](const auto& entry) { return entry.second.finished(); });
-        if (it == d->refreshing.end())
-            break;
-        auto taken = d->refreshing.extract(it);
-        adoptRefreshedOrder(taken.key(), taken.mapped());
-    }
-    if (d->refreshing.empty() && std::exchange(d->refreshAgain, false))
-        refreshInBackground();
+    if (d->refreshing.finished() && state() == DataSetState::Browse)
+        adoptRefreshedOrder();
 }
 
 void Table::awaitRefreshed(int key) {
-    const auto it = d->refreshing.find(key);
-    if (it == d->refreshing.end() || state() != DataSetState::Browse)
-        return;
-    auto taken = d->refreshing.extract(it);
-    adoptRefreshedOrder(taken.key(), taken.mapped());
+    while (refreshPending(key) && state() == DataSetState::Browse)
+        adoptRefreshedOrder();
 }
 
-bool Table::refreshingKeyedBy(int key, int target) const {
-    return key < -1 ? -2 - key == target : key >= 0 && d->indexes[key].fields == QList<int>{target};
-}
-
-void Table::adoptRefreshedOrder(int key, BackgroundOrder& building) {
-    TableOrder order = building.take([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
-    if (key != d->currentIndex) {
-        d->orders[key] = std::move(order);
-        return;
+void Table::adoptRefreshedOrder() {
+    const int key = d->refreshing.index();
+    TableOrder order;
+    try {
+        order = d->refreshing.take([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
+    } catch (const StoreError&) {
+        // The old orders stay; the next move reads the file again.
+        d->refreshNext.clear();
+        d->refreshAgain = false;
+        d->knownVersion = -1;
+        throw;
     }
     const qint64 rowid = d->currentRowid;
     const Record shown = d->buffer;
     d->orders[key] = std::move(order);
-    placeAfterReread(rowid, shown, rowid >= 0 ? d->order().positionOf(rowid) : -1);
+    // Before the cursor is placed: afterScroll's handlers may come back here.
+    startNextRefresh();
+    if (!d->refreshing.building() && std::exchange(d->refreshAgain, false))
+        refreshInBackground();
+    if (key == d->currentIndex)
+        placeAfterReread(rowid, shown, rowid >= 0 ? d->order().positionOf(rowid) : -1);
 }
 
 void Table::prepareOrder(const QString& indexName) {
     if (!isOpen() || d->pendingOrder.building())
         return;
     const int index = findIndexByName(indexName);
-    if (d->orders.count(index) != 0)
+    if (d->orders.count(index) != 0 || refreshPending(index))
         return;
     d->pendingOrder.start(index, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name, d->label,
                           fieldDefs(), index < 0 ? IndexInfo{} : d->indexes[index]);
@@ -960,7 +989,7 @@ void Table::prepareLookup(const QString& fieldName) {
             return;
     if ((d->pendingOrder.building() && d->pendingOrder.index() >= 0
          && d->indexes[d->pendingOrder.index()].fields == QList<int>{target})
-        || d->pendingLookup.building())
+        || d->pendingLookup.building() || refreshKeyedBy(target))
         return;
     const IndexInfo byField{QString(), {target}, false};
     if (recordCount() < kLookupInBackground)
@@ -974,9 +1003,10 @@ bool Table::prefixSearchReady(const QString& fieldName) const {
     if (!isOpen())
         return true;
     const int target = fieldIndex(fieldName);
-    for (const auto& [key, building] : d->refreshing)
-        if ((refreshingKeyedBy(key, target) || key == d->currentIndex) && !building.ready())
-            return false;
+    if (refreshWaited(d->currentIndex))
+        return false;
+    if (const std::optional<int> key = refreshKeyedBy(target))
+        return !refreshWaited(*key);
     for (const auto& [index, order] : d->orders)
         if (order.keyedBy(target))
             return true;
@@ -987,11 +1017,8 @@ bool Table::prefixSearchReady(const QString& fieldName) const {
 }
 
 const TableOrder& Table::orderByField(int target) {
-    for (const auto& [key, building] : d->refreshing)
-        if (refreshingKeyedBy(key, target)) {
-            awaitRefreshed(key);
-            break;
-        }
+    if (const std::optional<int> key = refreshKeyedBy(target))
+        awaitRefreshed(*key);
     for (const auto& [index, order] : d->orders)
         if (order.keyedBy(target))
             return order;
@@ -1057,9 +1084,9 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
 }
 
 bool Table::orderReady(const QString& indexName) const {
-    for (const auto& [key, building] : d->refreshing)
-        if (key >= 0 && d->indexes[key].name.compare(indexName, Qt::CaseInsensitive) == 0)
-            return building.ready();
+    for (int key = 0; key < d->indexes.size(); ++key)
+        if (d->indexes[key].name.compare(indexName, Qt::CaseInsensitive) == 0 && refreshWaited(key))
+            return false;
     const int index = d->pendingOrder.index();
     if (!d->pendingOrder.building() || index < 0)
         return true;

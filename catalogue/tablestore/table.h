@@ -193,14 +193,17 @@ private:
     // Places the cursor at `position` (the first record when -1) after the
     // rows were read again; runs afterScroll when `shown` changed.
     void placeAfterReread(qint64 rowid, const QList<QVariant>& shown, int position);
-    // A large table's orders are read again on connections of their own,
-    // the old ones serving until then; the finished ones are taken over in
-    // browse state.
+    // A large table's orders are read again one at a time on a connection of
+    // their own, the old ones serving until each is taken over (a finished
+    // one at the next move in browse state or when the event loop runs).
     void refreshInBackground();
+    void startNextRefresh();
+    bool refreshPending(int key) const;  // still to be taken over
+    bool refreshWaited(int key) const;   // and not read yet
+    std::optional<int> refreshKeyedBy(int target) const;  // a pending order by that one field
     void adoptRefreshed();
-    void adoptRefreshedOrder(int key, BackgroundOrder& building);
     void awaitRefreshed(int key);  // takes over the order of `key` being read again, waiting for it
-    bool refreshingKeyedBy(int key, int target) const;
+    void adoptRefreshedOrder();
     const TableOrder& orderByField(int field);
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();
