@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -70,6 +71,7 @@ struct Table::Impl {
     BackgroundOrder refreshing;
     std::vector<int> refreshNext;  // keys read again after it
     bool refreshAgain = false;     // another commit came while they were read
+    std::future<void> lettingGo;   // old orders freed on a thread of their own
     WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
@@ -858,14 +860,17 @@ void Table::refreshInBackground() {
     // memory at most.
     d->refreshNext.clear();
     d->refreshNext.push_back(d->currentIndex);
+    std::vector<TableOrder> old;
     for (auto it = d->orders.begin(); it != d->orders.end();) {
         if (it->first == d->currentIndex) {
             ++it;
             continue;
         }
         d->refreshNext.push_back(it->first);
+        old.push_back(std::move(it->second));
         it = d->orders.erase(it);
     }
+    letGo(std::move(old));
     startNextRefresh();
 }
 
@@ -886,6 +891,12 @@ void Table::startNextRefresh() {
             }, Qt::QueuedConnection);
         });
     }
+}
+
+void Table::letGo(std::vector<TableOrder>&& orders) {
+    if (d->lettingGo.valid())
+        d->lettingGo.wait();
+    d->lettingGo = std::async(std::launch::async, [orders = std::move(orders)]() mutable { orders.clear(); });
 }
 
 bool Table::refreshPending(int key) const {
@@ -931,7 +942,9 @@ void Table::adoptRefreshedOrder() {
     }
     const qint64 rowid = d->currentRowid;
     const Record shown = d->buffer;
-    d->orders[key] = std::move(order);
+    std::vector<TableOrder> old;
+    old.push_back(std::exchange(d->orders[key], std::move(order)));
+    letGo(std::move(old));
     // Before the cursor is placed: afterScroll's handlers may come back here.
     startNextRefresh();
     if (!d->refreshing.building() && std::exchange(d->refreshAgain, false))

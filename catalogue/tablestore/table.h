@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 namespace store {
 
@@ -198,6 +199,7 @@ private:
     // one at the next move in browse state or when the event loop runs).
     void refreshInBackground();
     void startNextRefresh();
+    void letGo(std::vector<TableOrder>&& orders);  // frees them on a thread of their own
     bool refreshPending(int key) const;  // still to be taken over
     bool refreshWaited(int key) const;   // and not read yet
     std::optional<int> refreshKeyedBy(int target) const;  // a pending order by that one field
