@@ -9,10 +9,22 @@
 namespace store {
 
 void BackgroundOrder::start(int index, const QString& path, const QString& table, const QString& label,
-                            const QList<FieldDef>& fields, const IndexInfo& info) {
+                            const QList<FieldDef>& fields, const IndexInfo& info, std::function<void()> done) {
     index_ = index;
     touched_.clear();
-    pending_ = std::async(std::launch::async, [path, table, label, fields, info] {
+    finished_ = std::make_shared<std::atomic<bool>>(false);
+    pending_ = std::async(std::launch::async, [path, table, label, fields, info, finished = finished_,
+                                               done = std::move(done)] {
+        // Marks the end and notifies also when the build throws.
+        struct End {
+            const std::shared_ptr<std::atomic<bool>>& finished;
+            const std::function<void()>& done;
+            ~End() {
+                finished->store(true);
+                if (done)
+                    done();
+            }
+        } end{finished, done};
         SqliteDb db;
         db.openToRead(path, label);
         TableOrder order;

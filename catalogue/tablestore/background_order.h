@@ -8,8 +8,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -24,14 +26,18 @@ public:
 
     // Starts building order `index` of the cursor (`info` its fields) from
     // `table` in the file at `path`, read-only; `label` names the file in errors.
+    // `done`, when given, runs on the building thread once the build has ended
+    // (finished() is true by then), also after a failure.
     void start(int index, const QString& path, const QString& table, const QString& label,
-               const QList<FieldDef>& fields, const IndexInfo& info);
+               const QList<FieldDef>& fields, const IndexInfo& info, std::function<void()> done = {});
     // Whether an order is being built (or built and not yet taken over), and which.
     bool building() const { return pending_.valid(); }
     bool isFor(int index) const { return building() && index_ == index; }
     int index() const { return index_; }
     // False only while the build is still running.
     bool ready() const;
+    // True once the build has ended; take() then waits no longer than for its thread to return.
+    bool finished() const { return building() && finished_->load(); }
 
     // A record the cursor posted or deleted; nothing when no order is building.
     void touch(qint64 rowid);
@@ -51,6 +57,7 @@ private:
     int index_ = -2;
     std::future<TableOrder> pending_;
     std::set<qint64> touched_;
+    std::shared_ptr<std::atomic<bool>> finished_ = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace store

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <future>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -65,6 +67,12 @@ struct Table::Impl {
     std::map<int, TableOrder> orders;
     BackgroundOrder pendingOrder;  // prepareOrder
     BackgroundOrder pendingLookup;  // prepareLookup
+    // A large table's orders read again after another program's commit, by
+    // key as in `orders`, which holds the old ones until these are taken over.
+    BackgroundOrder refreshing;
+    std::vector<int> refreshNext;  // keys read again after it
+    bool refreshAgain = false;     // another commit came while they were read
+    std::future<void> lettingGo;   // old orders freed on a thread of their own
     WordSearch words;
 
     std::unique_ptr<Statement> selectByRowid;
@@ -94,6 +102,7 @@ Table::Table(QString filePath, QObject* parent) : DataSet(parent), d(std::make_u
 Table::~Table() {
     d->pendingOrder.drop();
     d->pendingLookup.drop();
+    d->refreshing.drop();
 }
 
 namespace {
@@ -184,6 +193,9 @@ void Table::close() {
         return;
     d->pendingOrder.drop();
     d->pendingLookup.drop();
+    d->refreshing.drop();
+    d->refreshNext.clear();
+    d->refreshAgain = false;
     d->words.stop();
     d->modified = false;
     d->selectByRowid.reset();
@@ -346,6 +358,7 @@ void Table::rereadCurrent() {
         return;
     d->buffer = *fresh;
     d->rows.replaceIfHeld(rowid, *fresh);
+    d->refreshing.touch(rowid);
     d->words.put(rowid, *fresh);
     for (auto& [index, order] : d->orders) {
         order.remove(rowid);
@@ -498,6 +511,7 @@ void Table::finishPost(qint64 rowid) {
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
     d->pendingLookup.touch(rowid);
+    d->refreshing.touch(rowid);
     d->buffer = fetchRecord(*d->selectByRowid, fields, rowid).value_or(Record(fields.size()));
     d->currentRowid = rowid;
     d->words.put(rowid, d->buffer);
@@ -542,6 +556,7 @@ qint64 Table::currentDataVersion() {
 }
 
 void Table::syncWithFile() {
+    adoptRefreshed();
     if (d->sinceSync.elapsed() < kSyncIntervalMs)
         return;
     d->sinceSync.restart();
@@ -642,6 +657,7 @@ void Table::deleteRecord() {
     d->rows.remove(rowid);
     d->pendingOrder.touch(rowid);
     d->pendingLookup.touch(rowid);
+    d->refreshing.touch(rowid);
     for (auto& [index, order] : d->orders)
         order.remove(rowid);
     d->words.remove(rowid);
@@ -686,6 +702,7 @@ int Table::findIndexByFields(const QString& fieldNames) const {
 
 void Table::selectOrder(int index) {
     checkBrowseMode();
+    awaitRefreshed(index);
     if (d->orders.count(index) == 0 && d->pendingOrder.isFor(index))
         adoptPendingOrder();
     if (d->orders.count(index) == 0)
@@ -805,11 +822,25 @@ void Table::refresh() {
     if (d->words.active())
         d->words.restart();
     d->rows.clear();
+    if (recordCount() >= kLookupInBackground || d->refreshing.building()) {
+        refreshInBackground();
+        // The old order goes on meanwhile: the records' values are read again.
+        placeAfterReread(rowid, shown, recNo());
+        return;
+    }
     std::map<int, TableOrder> rebuilt;
-    rebuilt[d->currentIndex].build(d->db, d->name, fieldDefs(),
-                                   d->currentIndex < 0 ? IndexInfo{} : d->indexes[d->currentIndex]);
+    rebuilt[d->currentIndex].build(d->db, d->name, fieldDefs(), indexInfo(d->currentIndex));
     d->orders = std::move(rebuilt);
-    int position = rowid >= 0 ? d->order().positionOf(rowid) : -1;
+    placeAfterReread(rowid, shown, rowid >= 0 ? d->order().positionOf(rowid) : -1);
+}
+
+IndexInfo Table::indexInfo(int key) const {
+    if (key < -1)
+        return IndexInfo{QString(), {-2 - key}, false};
+    return key < 0 ? IndexInfo{} : d->indexes[key];
+}
+
+void Table::placeAfterReread(qint64 rowid, const QList<QVariant>& shown, int position) {
     if (position < 0)
         position = recordCount() > 0 ? 0 : -1;
     placeAt(position);
@@ -821,11 +852,115 @@ void Table::refresh() {
         emit afterScroll();
 }
 
+void Table::refreshInBackground() {
+    if (d->refreshing.building()) {
+        // What is being read may have missed this commit: read once more after it.
+        d->refreshAgain = true;
+        return;
+    }
+    // One at a time, the current order first, which serves meanwhile; the
+    // others are let go (what needs one waits for it): one order more in
+    // memory at most.
+    d->refreshNext.clear();
+    d->refreshNext.push_back(d->currentIndex);
+    std::vector<TableOrder> old;
+    for (auto it = d->orders.begin(); it != d->orders.end();) {
+        if (it->first == d->currentIndex) {
+            ++it;
+            continue;
+        }
+        d->refreshNext.push_back(it->first);
+        old.push_back(std::move(it->second));
+        it = d->orders.erase(it);
+    }
+    letGo(std::move(old));
+    startNextRefresh();
+}
+
+void Table::startNextRefresh() {
+    if (!d->refreshNext.empty()) {
+        const int key = d->refreshNext.front();
+        d->refreshNext.erase(d->refreshNext.begin());
+        d->refreshing.start(key, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name, d->label,
+                            fieldDefs(), indexInfo(key), [this] {
+            QMetaObject::invokeMethod(this, [this] {
+                if (!isOpen())
+                    return;
+                try {
+                    adoptRefreshed();
+                } catch (const StoreError&) {
+                    // The next move reads the file again and reports it.
+                }
+            }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void Table::letGo(std::vector<TableOrder>&& orders) {
+    if (d->lettingGo.valid())
+        d->lettingGo.wait();
+    d->lettingGo = std::async(std::launch::async, [orders = std::move(orders)]() mutable { orders.clear(); });
+}
+
+bool Table::refreshPending(int key) const {
+    return d->refreshing.isFor(key) || std::count(d->refreshNext.begin(), d->refreshNext.end(), key) != 0;
+}
+
+bool Table::refreshWaited(int key) const {
+    return (d->refreshing.isFor(key) && !d->refreshing.ready())
+        || std::count(d->refreshNext.begin(), d->refreshNext.end(), key) != 0;
+}
+
+std::optional<int> Table::refreshKeyedBy(int target) const {
+    std::vector<int> keys = d->refreshNext;
+    if (d->refreshing.building())
+        keys.push_back(d->refreshing.index());
+    for (const int key : keys)
+        if (key < -1 ? lookupKey(target) == key : key >= 0 && d->indexes[key].fields == QList<int>{target})
+            return key;
+    return std::nullopt;
+}
+
+void Table::adoptRefreshed() {
+    if (d->refreshing.finished() && state() == DataSetState::Browse)
+        adoptRefreshedOrder();
+}
+
+void Table::awaitRefreshed(int key) {
+    while (refreshPending(key) && state() == DataSetState::Browse)
+        adoptRefreshedOrder();
+}
+
+void Table::adoptRefreshedOrder() {
+    const int key = d->refreshing.index();
+    TableOrder order;
+    try {
+        order = d->refreshing.take([this](qint64 rowid) { return fetchRecord(*d->selectByRowid, fieldDefs(), rowid); });
+    } catch (const StoreError&) {
+        // The old orders stay; the next move reads the file again.
+        d->refreshNext.clear();
+        d->refreshAgain = false;
+        d->knownVersion = -1;
+        throw;
+    }
+    const qint64 rowid = d->currentRowid;
+    const Record shown = d->buffer;
+    std::vector<TableOrder> old;
+    old.push_back(std::exchange(d->orders[key], std::move(order)));
+    letGo(std::move(old));
+    // Before the cursor is placed: afterScroll's handlers may come back here.
+    startNextRefresh();
+    if (!d->refreshing.building() && std::exchange(d->refreshAgain, false))
+        refreshInBackground();
+    if (key == d->currentIndex)
+        placeAfterReread(rowid, shown, rowid >= 0 ? d->order().positionOf(rowid) : -1);
+}
+
 void Table::prepareOrder(const QString& indexName) {
     if (!isOpen() || d->pendingOrder.building())
         return;
     const int index = findIndexByName(indexName);
-    if (d->orders.count(index) != 0)
+    if (d->orders.count(index) != 0 || refreshPending(index))
         return;
     d->pendingOrder.start(index, QFileInfo(QDir::current(), d->path).absoluteFilePath(), d->name, d->label,
                           fieldDefs(), index < 0 ? IndexInfo{} : d->indexes[index]);
@@ -870,7 +1005,7 @@ void Table::prepareLookup(const QString& fieldName) {
             return;
     if ((d->pendingOrder.building() && d->pendingOrder.index() >= 0
          && d->indexes[d->pendingOrder.index()].fields == QList<int>{target})
-        || d->pendingLookup.building())
+        || d->pendingLookup.building() || refreshKeyedBy(target))
         return;
     const IndexInfo byField{QString(), {target}, false};
     if (recordCount() < kLookupInBackground)
@@ -884,6 +1019,10 @@ bool Table::prefixSearchReady(const QString& fieldName) const {
     if (!isOpen())
         return true;
     const int target = fieldIndex(fieldName);
+    if (refreshWaited(d->currentIndex))
+        return false;
+    if (const std::optional<int> key = refreshKeyedBy(target))
+        return !refreshWaited(*key);
     for (const auto& [index, order] : d->orders)
         if (order.keyedBy(target))
             return true;
@@ -894,6 +1033,8 @@ bool Table::prefixSearchReady(const QString& fieldName) const {
 }
 
 const TableOrder& Table::orderByField(int target) {
+    if (const std::optional<int> key = refreshKeyedBy(target))
+        awaitRefreshed(*key);
     for (const auto& [index, order] : d->orders)
         if (order.keyedBy(target))
             return order;
@@ -916,6 +1057,8 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
     checkBrowseMode();
     if (!isOpen() || fieldDef(target).kind != FieldKind::Text)
         return -1;
+    // The records found are looked up in the current order: both as the file holds them.
+    awaitRefreshed(d->currentIndex);
     const TableOrder& byField = orderByField(target);
     const TableOrder& current = d->order();
     int found = -1;
@@ -957,6 +1100,9 @@ int Table::positionWithPrefix(const QString& fieldName, const QString& text) {
 }
 
 bool Table::orderReady(const QString& indexName) const {
+    for (int key = 0; key < d->indexes.size(); ++key)
+        if (d->indexes[key].name.compare(indexName, Qt::CaseInsensitive) == 0 && refreshWaited(key))
+            return false;
     const int index = d->pendingOrder.index();
     if (!d->pendingOrder.building() || index < 0)
         return true;

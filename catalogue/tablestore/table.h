@@ -10,12 +10,15 @@
 #include <QStringList>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace store {
 
 class SqliteDb;
 struct StoredColumn;
 class TableOrder;
+class BackgroundOrder;
+struct IndexInfo;
 
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
@@ -114,7 +117,10 @@ public:
     // when it still exists, else the first. Runs afterScroll when the current
     // record is another one now or holds other values. Moves and locates do
     // this by themselves when another connection has committed changes to the
-    // file.
+    // file. A large table's orders are read again in the background: the old
+    // ones (with the rows' new values) serve until they are taken over, at the
+    // next move or when the event loop runs; orderReady and
+    // prefixSearchReady are false meanwhile.
     void refresh();
     // In browse state: re-reads the rows when another connection (another
     // program) has committed to the file since they were read, and then
@@ -192,6 +198,22 @@ private:
     void moveToLocated(int position);
     void rereadCurrent();
     void adoptPendingOrder();
+    IndexInfo indexInfo(int key) const;  // of an order held under `key`
+    // Places the cursor at `position` (the first record when -1) after the
+    // rows were read again; runs afterScroll when `shown` changed.
+    void placeAfterReread(qint64 rowid, const QList<QVariant>& shown, int position);
+    // A large table's orders are read again one at a time on a connection of
+    // their own, the old ones serving until each is taken over (a finished
+    // one at the next move in browse state or when the event loop runs).
+    void refreshInBackground();
+    void startNextRefresh();
+    void letGo(std::vector<TableOrder>&& orders);  // frees them on a thread of their own
+    bool refreshPending(int key) const;  // still to be taken over
+    bool refreshWaited(int key) const;   // and not read yet
+    std::optional<int> refreshKeyedBy(int target) const;  // a pending order by that one field
+    void adoptRefreshed();
+    void awaitRefreshed(int key);  // takes over the order of `key` being read again, waiting for it
+    void adoptRefreshedOrder();
     const TableOrder& orderByField(int field);
     QString changedUnderneath(const QStringList& fields) const;
     qint64 currentDataVersion();

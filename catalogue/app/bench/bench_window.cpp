@@ -94,6 +94,43 @@ void settle()
     QCoreApplication::processEvents();
     Form1->DBGrid2->viewport()->repaint();
 }
+
+struct OutsideChange {
+    double shownMs = 0;       // from the commit to the new film counted in the window
+    double worstStallMs = 0;  // of the GUI thread meanwhile
+    double searchMs = 0;      // the first search by the original title after it
+};
+
+// Another program adds a film and renames one while the window is open, the
+// title search's order by the original title held.
+OutsideChange outsideChange(const QString& folder, int films)
+{
+    store::Table& table = *DM->vidrolfm;
+    table.prepareLookup("TitulEN");
+    while (!table.prefixSearchReady("TitulEN"))
+        QTest::qWait(10);
+    table.positionWithPrefix("TitulEN", "Film 1");
+    sqlite3* db = nullptr;
+    sqlite3_open(QDir(folder).filePath("vidrolfm.db").toUtf8().constData(), &db);
+    const QByteArray insert = QString("INSERT INTO vidrolfm (CisloCD, TitulCZ, TitulEN) VALUES (%1, 'Nový film', "
+                                      "'Another film')").arg(films + 1).toUtf8();
+    exec(db, insert.constData());
+    exec(db, "UPDATE vidrolfm SET TitulCZ='Přejmenovaný' WHERE CisloCD=7");
+    sqlite3_close(db);
+    OutsideChange change;
+    bench::StallMeter stalls;
+    QElapsedTimer timer;
+    timer.start();
+    while (table.recordCount() != films + 1 || !table.orderReady(table.indexName())
+           || !table.orderReady("Index_Titul") || !table.prefixSearchReady("TitulEN"))
+        QTest::qWait(1);
+    change.shownMs = ms(timer);
+    change.worstStallMs = stalls.worstMs();
+    timer.restart();
+    table.positionWithPrefix("TitulEN", "Another");
+    change.searchMs = ms(timer);
+    return change;
+}
 }
 
 int main(int argc, char** argv)
@@ -144,6 +181,7 @@ int main(int argc, char** argv)
     settle();
     const double toCd = ms(timer);
     const double worstStall = stalls.worstMs();
+    const OutsideChange outside = outsideChange(folder.path(), films);
 
     // Start-up and order switch figures, printed when the measuring ends.
     const auto printStartAndSwitch = [&] {
@@ -153,6 +191,9 @@ int main(int argc, char** argv)
         std::printf("longest time without events during the switch to title: %.1f ms\n", longestStall);
         std::printf("worst stall on the GUI thread from the first film shown to the order switches' end: %.1f ms\n",
                     worstStall);
+        std::printf("another program's change: shown after %.1f ms, worst stall on the GUI thread meanwhile %.1f ms, "
+                    "first search by the original title after it %.1f ms\n",
+                    outside.shownMs, outside.worstStallMs, outside.searchMs);
     };
 
     if (args.flags.contains("--no-scroll")) {
