@@ -40,42 +40,47 @@ void LoanOverview::load(const QDate& today)
     titles_.clear();
     lentByCd_.clear();
 
+    // Each file is read once in the order it is stored and sorted here: a sorted
+    // query would sort the whole result once when opened and again when read.
     QHash<QString, Borrower> byName;
-    forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm where Pujcenokomu<>"" order by Pujcenokdy)",
-               [&](const store::RowReader& v) {
-        const qint64 cd = v.value(0).toLongLong();
-        const QString title = v.value(1).toString();
-        titles_.insert(cd, title);
-        const QString borrower = v.value(2).toString();
-        const QDate date = v.value(3).toDate();
-        lentByCd_.insert(cd, int(lent_.size()));
-        lent_.push_back({cd, title, borrower, date, daysOut(date, today)});
-        Borrower& b = byName[borrower];
-        b.name = borrower;
-        ++b.cdsNow;
-    });
-
-    QSet<qint64> untitled;  // CDs of the log that are not lent now
-    forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna order by DatumPujceni desc)",
-               [&](const store::RowReader& v) {
+    forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna)", [&](const store::RowReader& v) {
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty())
             return;
         const qint64 cd = v.value(0).toLongLong();
-        if (!titles_.contains(cd))
-            untitled.insert(cd);
+        titles_.insert(cd, QString());
         Borrower& b = byName[borrower];
         b.name = borrower;
         ++b.loans;
         log_.push_back({cd, v.value(1).toDate(), b.name});  // one copy of each name
     });
+    std::stable_sort(log_.begin(), log_.end(), [](const LogRow& a, const LogRow& b) { return a.date > b.date; });
 
-    // The titles of returned CDs in one pass over the films; the first film of a CD gives it.
-    if (!untitled.isEmpty())
-        forEachRow(R"(select CisloCD, TitulCZ from vidrolfm)", [&](const store::RowReader& v) {
-            if (untitled.remove(v.value(0).toLongLong()))
-                titles_.insert(v.value(0).toLongLong(), v.value(1).toString());
-        });
+    // The lent CDs, and the titles of the logged CDs not lent now: the first film of a CD gives it.
+    QSet<qint64> titled;
+    forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm)", [&](const store::RowReader& v) {
+        const qint64 cd = v.value(0).toLongLong();
+        const QString borrower = v.value(2).toString();
+        if (borrower.isEmpty()) {
+            const auto logged = titles_.find(cd);
+            if (logged != titles_.end() && !titled.contains(cd)) {
+                *logged = v.value(1).toString();
+                titled.insert(cd);
+            }
+            return;
+        }
+        Borrower& b = byName[borrower];
+        b.name = borrower;
+        ++b.cdsNow;
+        const QDate date = v.value(3).toDate();
+        lent_.push_back({cd, v.value(1).toString(), b.name, date, daysOut(date, today)});
+    });
+    std::stable_sort(lent_.begin(), lent_.end(), [](const LentCd& a, const LentCd& b) { return a.lent < b.lent; });
+    // A lent CD takes the title of its film lent last.
+    for (int i = 0; i < lent_.size(); ++i) {
+        titles_.insert(lent_[i].cd, lent_[i].title);
+        lentByCd_.insert(lent_[i].cd, i);
+    }
 
     borrowers_ = byName.values();
     std::sort(borrowers_.begin(), borrowers_.end(), [](const Borrower& a, const Borrower& b) {
