@@ -19,12 +19,16 @@ int daysOut(const QDate& lent, const QDate& today) { return lent.isValid() ? int
 
 namespace {
 
-// Visits the rows of `sql` in the working directory's files, one at a time.
-void forEachRow(const QString& sql, const std::function<void(const store::RowReader& row)>& visit)
+// Visits the rows of `sql` in the working directory's files, one at a time,
+// after telling `counted` how many there are when it is given.
+void forEachRow(const QString& sql, const std::function<void(const store::RowReader& row)>& visit,
+                const std::function<void(int rows)>& counted = {})
 {
     store::Query query;
     query.setSql(sql);
     query.open();
+    if (counted)
+        counted(query.countRows());
     const std::unique_ptr<store::RowReader> reader = query.openReader();
     while (reader->next())
         visit(*reader);
@@ -39,21 +43,31 @@ void LoanOverview::load(const QDate& today)
     log_.clear();
     titles_.clear();
     lentByCd_.clear();
+    names_.clear();
 
     // Each file is read once in the order it is stored and sorted here: a sorted
     // query would sort the whole result once when opened and again when read.
-    QHash<QString, Borrower> byName;
+    // The number of the borrower of that name; the rows keep no string of the name each.
+    QHash<QString, int> numbers;
+    const auto named = [&](const QString& name) {
+        const auto known = numbers.constFind(name);
+        if (known != numbers.constEnd())
+            return *known;
+        numbers.insert(name, int(names_.size()));
+        names_.push_back(name);
+        borrowers_.push_back({name});
+        return int(names_.size()) - 1;
+    };
     forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna)", [&](const store::RowReader& v) {
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty())
             return;
         const qint64 cd = v.value(0).toLongLong();
         titles_.insert(cd, QString());
-        Borrower& b = byName[borrower];
-        b.name = borrower;
-        ++b.loans;
-        log_.push_back({cd, v.value(1).toDate(), b.name});  // one copy of each name
-    });
+        const int number = named(borrower);
+        ++borrowers_[number].loans;
+        log_.push_back({cd, v.value(1).toDate(), number});
+    }, [&](int rows) { log_.reserve(rows); });
     std::stable_sort(log_.begin(), log_.end(), [](const LogRow& a, const LogRow& b) { return a.date > b.date; });
 
     // The lent CDs, and the titles of the logged CDs not lent now: the first film of a CD gives it.
@@ -69,11 +83,10 @@ void LoanOverview::load(const QDate& today)
             }
             return;
         }
-        Borrower& b = byName[borrower];
-        b.name = borrower;
-        ++b.cdsNow;
+        const int number = named(borrower);
+        ++borrowers_[number].cdsNow;
         const QDate date = v.value(3).toDate();
-        lent_.push_back({cd, v.value(1).toString(), b.name, date, daysOut(date, today)});
+        lent_.push_back({cd, v.value(1).toString(), names_[number], date, daysOut(date, today)});
     });
     std::stable_sort(lent_.begin(), lent_.end(), [](const LentCd& a, const LentCd& b) { return a.lent < b.lent; });
     // A lent CD takes the title of its film lent last.
@@ -82,7 +95,6 @@ void LoanOverview::load(const QDate& today)
         lentByCd_.insert(lent_[i].cd, i);
     }
 
-    borrowers_ = byName.values();
     std::sort(borrowers_.begin(), borrowers_.end(), [](const Borrower& a, const Borrower& b) {
         if (a.cdsNow != b.cdsNow)
             return a.cdsNow > b.cdsNow;
@@ -93,8 +105,9 @@ void LoanOverview::load(const QDate& today)
 QList<LoggedLoan> LoanOverview::loansOf(const QString& borrower) const
 {
     QList<LoggedLoan> loans;
+    const int number = int(names_.indexOf(borrower));
     for (const LogRow& row : log_) {
-        if (row.borrower != borrower)
+        if (row.borrower != number || number < 0)
             continue;
         bool out = false;
         for (auto it = lentByCd_.constFind(row.cd); it != lentByCd_.constEnd() && it.key() == row.cd && !out; ++it) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 namespace store {
@@ -52,10 +53,11 @@ private:
     struct LogRow {
         qint64 cd;
         QDate date;
-        QString borrower;
+        int borrower;  // index into names_
     };
     QList<LentCd> lent_;
     QList<Borrower> borrowers_;
+    QStringList names_;  // of the borrowers in the order first met
     QList<LogRow> log_;
     QHash<qint64, QString> titles_;     // of every CD of the log and the lent list; empty when the film is gone
     QMultiHash<qint64, int> lentByCd_;  // CD -> index into lent_
