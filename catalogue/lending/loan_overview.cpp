@@ -10,7 +10,6 @@
 #include "text1250.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -42,11 +41,10 @@ void LoanOverview::load(const QDate& today)
     borrowers_.clear();
     log_.clear();
     titles_.clear();
+    titleText_.clear();
     lentByCd_.clear();
     names_.clear();
 
-    // Each file is read once in the order it is stored and sorted here: a sorted
-    // query would sort the whole result once when opened and again when read.
     // The number of the borrower of that name; the rows keep no string of the name each.
     QHash<QString, int> numbers;
     const auto named = [&](const QString& name) {
@@ -58,12 +56,14 @@ void LoanOverview::load(const QDate& today)
         borrowers_.push_back({name});
         return int(names_.size()) - 1;
     };
+    // Each file is read once in the order it is stored and sorted here: a sorted
+    // query would sort the whole result once when opened and again when read.
     forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna)", [&](const store::RowReader& v) {
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty())
             return;
         const qint64 cd = v.value(0).toLongLong();
-        titles_.insert(cd, QString());
+        titles_.insert(cd, {});
         const int number = named(borrower);
         ++borrowers_[number].loans;
         log_.push_back({cd, v.value(1).toDate(), number});
@@ -71,15 +71,15 @@ void LoanOverview::load(const QDate& today)
     std::stable_sort(log_.begin(), log_.end(), [](const LogRow& a, const LogRow& b) { return a.date > b.date; });
 
     // The lent CDs, and the titles of the logged CDs not lent now: the first film of a CD gives it.
-    QSet<qint64> titled;
     forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm)", [&](const store::RowReader& v) {
         const qint64 cd = v.value(0).toLongLong();
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty()) {
             const auto logged = titles_.find(cd);
-            if (logged != titles_.end() && !titled.contains(cd)) {
-                *logged = v.value(1).toString();
-                titled.insert(cd);
+            if (logged != titles_.end() && logged->from < 0) {
+                const QString title = v.value(1).toString();
+                *logged = {int(titleText_.size()), int(title.size())};
+                titleText_ += title;
             }
             return;
         }
@@ -89,11 +89,9 @@ void LoanOverview::load(const QDate& today)
         lent_.push_back({cd, v.value(1).toString(), names_[number], date, daysOut(date, today)});
     });
     std::stable_sort(lent_.begin(), lent_.end(), [](const LentCd& a, const LentCd& b) { return a.lent < b.lent; });
-    // A lent CD takes the title of its film lent last.
-    for (int i = 0; i < lent_.size(); ++i) {
-        titles_.insert(lent_[i].cd, lent_[i].title);
+    for (int i = 0; i < lent_.size(); ++i)
         lentByCd_.insert(lent_[i].cd, i);
-    }
+    titleText_.squeeze();
 
     std::sort(borrowers_.begin(), borrowers_.end(), [](const Borrower& a, const Borrower& b) {
         if (a.cdsNow != b.cdsNow)
@@ -104,17 +102,27 @@ void LoanOverview::load(const QDate& today)
 
 QList<LoggedLoan> LoanOverview::loansOf(const QString& borrower) const
 {
-    QList<LoggedLoan> loans;
     const int number = int(names_.indexOf(borrower));
+    if (number < 0)
+        return {};
+    QList<LoggedLoan> loans;
+    loans.reserve(std::count_if(log_.begin(), log_.end(), [&](const LogRow& row) { return row.borrower == number; }));
     for (const LogRow& row : log_) {
-        if (row.borrower != number || number < 0)
+        if (row.borrower != number)
             continue;
+        // A lent CD takes the title of its film lent last.
         bool out = false;
-        for (auto it = lentByCd_.constFind(row.cd); it != lentByCd_.constEnd() && it.key() == row.cd && !out; ++it) {
+        int lastLent = -1;
+        for (auto it = lentByCd_.constFind(row.cd); it != lentByCd_.constEnd() && it.key() == row.cd; ++it) {
             const LentCd& c = lent_[*it];
-            out = c.borrower == borrower && c.lent == row.date;
+            out = out || (c.borrower == borrower && c.lent == row.date);
+            lastLent = std::max(lastLent, *it);
         }
-        loans.push_back({row.cd, titles_.value(row.cd), row.date, out});
+        const TitleSpan title = titles_.value(row.cd);
+        const QString text = lastLent >= 0 ? lent_[lastLent].title
+            : title.from >= 0             ? titleText_.mid(title.from, title.length)
+                                          : QString();
+        loans.push_back({row.cd, text, row.date, out});
     }
     return loans;
 }
