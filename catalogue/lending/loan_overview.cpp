@@ -10,7 +10,6 @@
 #include "text1250.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -19,12 +18,16 @@ int daysOut(const QDate& lent, const QDate& today) { return lent.isValid() ? int
 
 namespace {
 
-// Visits the rows of `sql` in the working directory's files, one at a time.
-void forEachRow(const QString& sql, const std::function<void(const store::RowReader& row)>& visit)
+// Visits the rows of `sql` in the working directory's files, one at a time,
+// after telling `counted` how many there are when it is given.
+void forEachRow(const QString& sql, const std::function<void(const store::RowReader& row)>& visit,
+                const std::function<void(int rows)>& counted = {})
 {
     store::Query query;
     query.setSql(sql);
     query.open();
+    if (counted)
+        counted(query.countRows());
     const std::unique_ptr<store::RowReader> reader = query.openReader();
     while (reader->next())
         visit(*reader);
@@ -38,46 +41,58 @@ void LoanOverview::load(const QDate& today)
     borrowers_.clear();
     log_.clear();
     titles_.clear();
+    titleText_.clear();
     lentByCd_.clear();
+    names_.clear();
 
-    QHash<QString, Borrower> byName;
-    forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm where Pujcenokomu<>"" order by Pujcenokdy)",
-               [&](const store::RowReader& v) {
-        const qint64 cd = v.value(0).toLongLong();
-        const QString title = v.value(1).toString();
-        titles_.insert(cd, title);
-        const QString borrower = v.value(2).toString();
-        const QDate date = v.value(3).toDate();
-        lentByCd_.insert(cd, int(lent_.size()));
-        lent_.push_back({cd, title, borrower, date, daysOut(date, today)});
-        Borrower& b = byName[borrower];
-        b.name = borrower;
-        ++b.cdsNow;
-    });
-
-    QSet<qint64> untitled;  // CDs of the log that are not lent now
-    forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna order by DatumPujceni desc)",
-               [&](const store::RowReader& v) {
+    // The number of the borrower of that name; the rows keep no string of the name each.
+    QHash<QString, int> numbers;
+    const auto named = [&](const QString& name) {
+        const auto known = numbers.constFind(name);
+        if (known != numbers.constEnd())
+            return *known;
+        numbers.insert(name, int(names_.size()));
+        names_.push_back(name);
+        borrowers_.push_back({name});
+        return int(names_.size()) - 1;
+    };
+    // Each file is read once in the order it is stored and sorted here: a sorted
+    // query would sort the whole result once when opened and again when read.
+    forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna)", [&](const store::RowReader& v) {
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty())
             return;
         const qint64 cd = v.value(0).toLongLong();
-        if (!titles_.contains(cd))
-            untitled.insert(cd);
-        Borrower& b = byName[borrower];
-        b.name = borrower;
-        ++b.loans;
-        log_.push_back({cd, v.value(1).toDate(), b.name});  // one copy of each name
+        titles_.insert(cd, {});
+        const int number = named(borrower);
+        ++borrowers_[number].loans;
+        log_.push_back({cd, v.value(1).toDate(), number});
+    }, [&](int rows) { log_.reserve(rows); });
+    std::stable_sort(log_.begin(), log_.end(), [](const LogRow& a, const LogRow& b) { return a.date > b.date; });
+
+    // The lent CDs, and the titles of the logged CDs not lent now: the first film of a CD gives it.
+    forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm)", [&](const store::RowReader& v) {
+        const qint64 cd = v.value(0).toLongLong();
+        const QString borrower = v.value(2).toString();
+        if (borrower.isEmpty()) {
+            const auto logged = titles_.find(cd);
+            if (logged != titles_.end() && logged->from < 0) {
+                const QString title = v.value(1).toString();
+                *logged = {int(titleText_.size()), int(title.size())};
+                titleText_ += title;
+            }
+            return;
+        }
+        const int number = named(borrower);
+        ++borrowers_[number].cdsNow;
+        const QDate date = v.value(3).toDate();
+        lent_.push_back({cd, v.value(1).toString(), names_[number], date, daysOut(date, today)});
     });
+    std::stable_sort(lent_.begin(), lent_.end(), [](const LentCd& a, const LentCd& b) { return a.lent < b.lent; });
+    for (int i = 0; i < lent_.size(); ++i)
+        lentByCd_.insert(lent_[i].cd, i);
+    titleText_.squeeze();
 
-    // The titles of returned CDs in one pass over the films; the first film of a CD gives it.
-    if (!untitled.isEmpty())
-        forEachRow(R"(select CisloCD, TitulCZ from vidrolfm)", [&](const store::RowReader& v) {
-            if (untitled.remove(v.value(0).toLongLong()))
-                titles_.insert(v.value(0).toLongLong(), v.value(1).toString());
-        });
-
-    borrowers_ = byName.values();
     std::sort(borrowers_.begin(), borrowers_.end(), [](const Borrower& a, const Borrower& b) {
         if (a.cdsNow != b.cdsNow)
             return a.cdsNow > b.cdsNow;
@@ -87,16 +102,27 @@ void LoanOverview::load(const QDate& today)
 
 QList<LoggedLoan> LoanOverview::loansOf(const QString& borrower) const
 {
+    const int number = int(names_.indexOf(borrower));
+    if (number < 0)
+        return {};
     QList<LoggedLoan> loans;
+    loans.reserve(std::count_if(log_.begin(), log_.end(), [&](const LogRow& row) { return row.borrower == number; }));
     for (const LogRow& row : log_) {
-        if (row.borrower != borrower)
+        if (row.borrower != number)
             continue;
+        // A lent CD takes the title of its film lent last.
         bool out = false;
-        for (auto it = lentByCd_.constFind(row.cd); it != lentByCd_.constEnd() && it.key() == row.cd && !out; ++it) {
+        int lastLent = -1;
+        for (auto it = lentByCd_.constFind(row.cd); it != lentByCd_.constEnd() && it.key() == row.cd; ++it) {
             const LentCd& c = lent_[*it];
-            out = c.borrower == borrower && c.lent == row.date;
+            out = out || (c.borrower == borrower && c.lent == row.date);
+            lastLent = std::max(lastLent, *it);
         }
-        loans.push_back({row.cd, titles_.value(row.cd), row.date, out});
+        const TitleSpan title = titles_.value(row.cd);
+        const QString text = lastLent >= 0 ? lent_[lastLent].title
+            : title.from >= 0             ? titleText_.mid(title.from, title.length)
+                                          : QString();
+        loans.push_back({row.cd, text, row.date, out});
     }
     return loans;
 }

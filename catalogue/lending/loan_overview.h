@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 namespace store {
@@ -52,12 +53,19 @@ private:
     struct LogRow {
         qint64 cd;
         QDate date;
-        QString borrower;
+        int borrower;  // index into names_
     };
     QList<LentCd> lent_;
     QList<Borrower> borrowers_;
+    QStringList names_;  // of the borrowers in the order first met
     QList<LogRow> log_;
-    QHash<qint64, QString> titles_;     // of every CD of the log and the lent list; empty when the film is gone
+    struct TitleSpan {
+        int from = -1;  // in titleText_; -1 while no film of the CD was met
+        int length = 0;
+    };
+    // The titles of the log's CDs not lent now, one after another; empty when the film is gone.
+    QString titleText_;
+    QHash<qint64, TitleSpan> titles_;
     QMultiHash<qint64, int> lentByCd_;  // CD -> index into lent_
 };
 

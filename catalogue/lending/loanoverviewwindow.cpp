@@ -6,7 +6,7 @@
 #include "form2.h"
 #include "formfont.h"
 #include "lending_look.h"
-#include "overview_cells.h"
+#include "overview_models.h"
 #include "panel.h"
 #include "registry_file.h"
 #include "report_project.h"
@@ -24,9 +24,11 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 LoanOverviewWindow* LoanOverviewForm = nullptr;
 
@@ -35,25 +37,17 @@ namespace {
 // The data connection that the overview's layouts of "report.rav" print.
 const QString kPrintedRows = QStringLiteral("RvPrehledPujcek");
 
-QTableWidget* table(QWidget* parent, const char* name, const QStringList& titles, const QList<int>& widths)
+QTableView* table(QWidget* parent, const char* name, OverviewModel* model, const QList<int>& widths)
 {
-    auto* t = new QTableWidget(0, int(titles.size()), parent);
+    auto* t = new QTableView(parent);
     t->setObjectName(name);
-    t->setHorizontalHeaderLabels(titles);
+    t->setModel(model);
     toolwindowlook::grid(t);
     for (int c = 0; c < widths.size(); ++c)
         t->setColumnWidth(c, widths[c]);
     // The title column takes what the window has to spare.
     t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     return t;
-}
-
-QTableWidgetItem* cell(const QString& text, bool right = false)
-{
-    auto* item = new QTableWidgetItem(text);
-    if (right)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
 }
 
 }
@@ -98,17 +92,19 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     Tabs = new QTabWidget(this);
     Tabs->setObjectName("Tabs");
     Tabs->setFont(formFont(11, true));
-    TableZapujcene = table(Tabs, "TableZapujcene", {"CD", "Český název", "Zapůjčeno komu", "Datum", "Dní"},
-                           {44, 220, 150, 80, 40});
+    lentModel_ = new LentModel(*this, this);
+    borrowerModel_ = new BorrowerModel(overview_, this);
+    historyModel_ = new HistoryModel(history_, this);
+    TableZapujcene = table(Tabs, "TableZapujcene", lentModel_, {44, 220, 150, 80, 40});
     Tabs->addTab(TableZapujcene, "Zapůjčená CD");
 
     auto* byBorrower = new QWidget(Tabs);
     auto* split = new QHBoxLayout(byBorrower);
     split->setContentsMargins(4, 4, 4, 4);
-    TableVypujcovatele = table(byBorrower, "TableVypujcovatele", {"Vypůjčovatel", "CD nyní", "Půjček"}, {150, 56, 50});
+    TableVypujcovatele = table(byBorrower, "TableVypujcovatele", borrowerModel_, {150, 56, 50});
     TableVypujcovatele->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     TableVypujcovatele->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Interactive);
-    TableHistorie = table(byBorrower, "TableHistorie", {"CD", "Český název", "Zapůjčeno", "Stav"}, {44, 180, 80, 70});
+    TableHistorie = table(byBorrower, "TableHistorie", historyModel_, {44, 180, 80, 70});
     split->addWidget(TableVypujcovatele, 2);
     split->addWidget(TableHistorie, 3);
     Tabs->addTab(byBorrower, "Podle vypůjčovatelů");
@@ -131,17 +127,14 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     connect(SpinDni, &QSpinBox::valueChanged, this, [this](int days) {
         store::RegistryFile registry;
         store::settings::writeLoanDays(registry, days);
-        fillLent();
+        lentModel_->lookChanged();
     });
-    connect(TableVypujcovatele, &QTableWidget::currentCellChanged, this, [this] { fillHistory(); });
-    connect(TableZapujcene, &QTableWidget::cellDoubleClicked, this, [this](int r) {
-        if (r < overview_.lent().size())
-            makeCurrent(overview_.lent()[r].cd);
-    });
-    connect(TableHistorie, &QTableWidget::cellDoubleClicked, this, [this](int r) {
-        if (QTableWidgetItem* item = TableHistorie->item(r, 0))
-            makeCurrent(item->text().toLongLong());
-    });
+    connect(TableVypujcovatele->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { fillHistory(); });
+    connect(TableZapujcene, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& at) { makeCurrent(overview_.lent()[at.row()].cd); });
+    connect(TableHistorie, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& at) { makeCurrent(history_[at.row()].cd); });
     Form2->RvProject1->addConnection(kPrintedRows, &printed_);
     LoanOverviewForm = this;
 }
@@ -171,13 +164,18 @@ void LoanOverviewWindow::showAndRaise()
 
 void LoanOverviewWindow::reload(const QDate& today)
 {
-    try {
-        overview_.load(today);
-    } catch (const store::StoreError& error) {
-        showStoreError(error);
-    }
-    fillLent();
-    fillBorrowers();
+    const QModelIndex current = TableVypujcovatele->currentIndex();
+    const QString chosen = current.isValid() ? overview_.borrowers()[current.row()].name : QString();
+    lentModel_->reset([&] {
+        borrowerModel_->reset([&] {
+            try {
+                overview_.load(today);
+            } catch (const store::StoreError& error) {
+                showStoreError(error);
+            }
+        });
+    });
+    fillBorrowers(chosen);
 }
 
 bool LoanOverviewWindow::standsOut(int row) const
@@ -185,45 +183,24 @@ bool LoanOverviewWindow::standsOut(int row) const
     return row < overview_.lent().size() && overview_.lent()[row].daysOut > SpinDni->value();
 }
 
-void LoanOverviewWindow::fillLent()
+void LoanOverviewWindow::fillBorrowers(const QString& chosen)
 {
-    const QList<LentCd>& lent = overview_.lent();
-    TableZapujcene->setRowCount(int(lent.size()));
-    for (int r = 0; r < lent.size(); ++r)
-        for (int col = 0; col < TableZapujcene->columnCount(); ++col)
-            TableZapujcene->setItem(r, col, new LentCell(*this, r, col));
-}
-
-void LoanOverviewWindow::fillBorrowers()
-{
-    const QString chosen = TableVypujcovatele->currentItem()
-        ? TableVypujcovatele->item(TableVypujcovatele->currentRow(), 0)->text()
-        : QString();
     const QList<Borrower>& borrowers = overview_.borrowers();
-    const QSignalBlocker quiet(TableVypujcovatele);
-    TableVypujcovatele->setRowCount(int(borrowers.size()));
-    int chosenRow = borrowers.isEmpty() ? -1 : 0;
-    for (int r = 0; r < borrowers.size(); ++r) {
-        TableVypujcovatele->setItem(r, 0, cell(borrowers[r].name));
-        TableVypujcovatele->setItem(r, 1, cell(QString::number(borrowers[r].cdsNow), true));
-        TableVypujcovatele->setItem(r, 2, cell(QString::number(borrowers[r].loans), true));
-        if (borrowers[r].name == chosen)
-            chosenRow = r;
+    const auto named = std::find_if(borrowers.begin(), borrowers.end(), [&](const Borrower& b) { return b.name == chosen; });
+    if (!borrowers.isEmpty()) {
+        const QSignalBlocker quiet(TableVypujcovatele->selectionModel());
+        const int row = named == borrowers.end() ? 0 : int(named - borrowers.begin());
+        TableVypujcovatele->setCurrentIndex(borrowerModel_->index(row, 0));
     }
-    if (chosenRow >= 0)
-        TableVypujcovatele->setCurrentCell(chosenRow, 0);
     fillHistory();
 }
 
 void LoanOverviewWindow::fillHistory()
 {
-    const int r = TableVypujcovatele->currentRow();
-    history_ = r >= 0 && TableVypujcovatele->item(r, 0) ? overview_.loansOf(TableVypujcovatele->item(r, 0)->text())
-                                                        : QList<LoggedLoan>();
-    TableHistorie->setRowCount(int(history_.size()));
-    for (int i = 0; i < history_.size(); ++i)
-        for (int col = 0; col < TableHistorie->columnCount(); ++col)
-            TableHistorie->setItem(i, col, new HistoryCell(history_, i, col));
+    const QModelIndex current = TableVypujcovatele->currentIndex();
+    historyModel_->reset([&] {
+        history_ = current.isValid() ? overview_.loansOf(overview_.borrowers()[current.row()].name) : QList<LoggedLoan>();
+    });
 }
 
 void LoanOverviewWindow::makeCurrent(qint64 cd)

@@ -9,8 +9,11 @@
 
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QTimer;
+class BorrowerModel;
+class HistoryModel;
+class LentModel;
 
 class LoanOverviewWindow : public QWidget {
     Q_OBJECT
@@ -20,9 +23,9 @@ public:
 
     QSpinBox* SpinDni;                 // N: loans older than this stand out
     QTabWidget* Tabs;
-    QTableWidget* TableZapujcene;      // first tab: CDs lent now
-    QTableWidget* TableVypujcovatele;  // second tab: borrowers
-    QTableWidget* TableHistorie;       // second tab: the chosen borrower's loans
+    QTableView* TableZapujcene;      // first tab: CDs lent now
+    QTableView* TableVypujcovatele;  // second tab: borrowers
+    QTableView* TableHistorie;       // second tab: the chosen borrower's loans
 
     void showAndRaise();
     // Reads the loans again as of `today` and refills the tabs.
@@ -46,14 +49,17 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void fillLent();
-    void fillBorrowers();
+    // Chooses the borrower named `chosen` again, else the first, and shows their loans.
+    void fillBorrowers(const QString& chosen);
     void fillHistory();
     static void makeCurrent(qint64 cd);
 
     LoanOverview overview_;
     QList<LoggedLoan> history_;  // of the borrower chosen, as TableHistorie shows it
     OverviewRows printed_;
+    LentModel* lentModel_;
+    BorrowerModel* borrowerModel_;
+    HistoryModel* historyModel_;
     QTimer* again_;
     bool placed_ = false;
 };

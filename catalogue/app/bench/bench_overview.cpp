@@ -13,7 +13,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -49,17 +50,17 @@ int main(int argc, char** argv)
     LoanOverviewForm->showAndRaise();
     QApplication::processEvents();
     const double opened = msSince(timer);
-    QTableWidget* borrowers = LoanOverviewForm->TableVypujcovatele;
+    QTableView* borrowers = LoanOverviewForm->TableVypujcovatele;
     double slowestClick = 0;
-    for (int r = borrowers->rowCount() - 1; r >= 0; --r) {
+    for (int r = borrowers->model()->rowCount() - 1; r >= 0; --r) {
         timer.restart();
-        borrowers->setCurrentCell(r, 0);
+        borrowers->setCurrentIndex(borrowers->model()->index(r, 0));
         QApplication::processEvents();
         slowestClick = std::max(slowestClick, msSince(timer));
     }
     std::printf("films: %d, lent: %d, borrowers: %d, history shown: %d rows\n", arguments.films,
-                LoanOverviewForm->TableZapujcene->rowCount(), borrowers->rowCount(),
-                LoanOverviewForm->TableHistorie->rowCount());
+                LoanOverviewForm->TableZapujcene->model()->rowCount(), borrowers->model()->rowCount(),
+                LoanOverviewForm->TableHistorie->model()->rowCount());
     std::printf("overview: open %.0f ms, slowest borrower click %.0f ms, longest stall %.0f ms, "
                 "peak %ld MB (main window before: %ld MB)\n",
                 opened, slowestClick, stall.longestMs(), bench::peakRssKiB() / 1024, peakBefore);

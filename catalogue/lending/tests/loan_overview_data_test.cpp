@@ -1,6 +1,7 @@
 // The loan overview's data without its window: days out across month and year
 // ends, the CD lent now, borrowers in order of the CDs they have and then of
-// their names in Czech order, each borrower's log with what is still out, and
+// their names in Czech order, each borrower's log with what is still out, the
+// order of loans of one day and the title of a CD of two films, and
 // the CSV of the lent CDs.
 #include "loan_overview.h"
 #include "table.h"
@@ -99,6 +100,32 @@ TEST_F(LoanOverviewData, LentCdsBorrowersAndTheirLogs)
                                     {1, "Čelisti", {2024, 1, 10}, true}, {1, "Čelisti", {2023, 5, 1}, false}}));
     EXPECT_EQ(logged("Hora"), (QList<std::tuple<qint64, QString, QDate, bool>>{{9, "", {2022, 6, 1}, false}}));
     EXPECT_EQ(logged("Chalupa"), (QList<std::tuple<qint64, QString, QDate, bool>>{{3, "Pelíšky", {2023, 7, 7}, false}}));
+}
+
+// Loans of one day keep the order the files hold them in; a lent CD of two
+// films is named by the film lent last, a CD at home by its first film.
+TEST_F(LoanOverviewData, LoansOfOneDayKeepTheFilesOrderAndACdOfTwoFilmsHasOneTitle)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    QDir::setCurrent(other.path());
+    writeCatalogue({{5, "Ran", "", "", "Eva"}, {3, "Kolja", "", "", "Adam"}, {6, "Alien", "", "", "Eva"},
+                    {6, "Vetřelec", "", "", "Eva"}, {8, "Obecná škola", "", "", ""}, {8, "Pelíšky", "", "", ""}});
+    logLoan(8, "Eva", {2024, 1, 1});
+
+    LoanOverview overview;
+    overview.load({2024, 3, 15});
+
+    QList<std::pair<qint64, QString>> lent;
+    for (const LentCd& c : overview.lent())
+        lent.push_back({c.cd, c.title});
+    EXPECT_EQ(lent, (QList<std::pair<qint64, QString>>{{5, "Ran"}, {3, "Kolja"}, {6, "Alien"}, {6, "Vetřelec"}}));
+
+    QList<std::tuple<qint64, QString, bool>> logged;
+    for (const LoggedLoan& loan : overview.loansOf("Eva"))
+        logged.push_back({loan.cd, loan.title, loan.stillOut});
+    EXPECT_EQ(logged, (QList<std::tuple<qint64, QString, bool>>{
+                          {5, "Ran", true}, {6, "Vetřelec", true}, {6, "Vetřelec", true}, {8, "Obecná škola", false}}));
 }
 
 TEST(LoanOverviewCsv, WindowsTextWithSemicolonsAndCrLf)

@@ -23,7 +23,7 @@
 #include <QTest>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -61,11 +61,16 @@ protected:
         DM->vidrolfm->post();
     }
 
-    static QStringList row(QTableWidget* table, int r)
+    static QModelIndex indexOf(QTableView* table, int r, int c) { return table->model()->index(r, c); }
+    static int rows(QTableView* table) { return table->model()->rowCount(); }
+    static QString text(QTableView* table, int r, int c) { return indexOf(table, r, c).data().toString(); }
+    static QFont font(QTableView* table, int r, int c) { return indexOf(table, r, c).data(Qt::FontRole).value<QFont>(); }
+    static void choose(QTableView* table, int r) { table->setCurrentIndex(indexOf(table, r, 0)); }
+    static QStringList row(QTableView* table, int r)
     {
         QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c)
-            cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            cells << text(table, r, c);
         return cells;
     }
 
@@ -79,8 +84,8 @@ TEST_F(LoanOverviewTest, LentCdsOldestFirstWithDaysOutAndTheLimitStandingOut)
     lend(3, "Eva Malá", {2024, 1, 20});
     window->showAndRaise();
     window->reload({2024, 2, 1});
-    QTableWidget* lent = window->TableZapujcene;
-    ASSERT_EQ(lent->rowCount(), 3);
+    QTableView* lent = window->TableZapujcene;
+    ASSERT_EQ(rows(lent), 3);
     EXPECT_EQ(row(lent, 0), QStringList({"1", "Čelisti", "Eva Malá", "20.12.2023", "43"}));
     EXPECT_EQ(row(lent, 1), QStringList({"5", "Pelíšky", "Jan Novák", "2.1.2024", "30"}));
     EXPECT_EQ(row(lent, 2), QStringList({"3", "Kolja", "Eva Malá", "20.1.2024", "12"}));
@@ -92,7 +97,7 @@ TEST_F(LoanOverviewTest, LentCdsOldestFirstWithDaysOutAndTheLimitStandingOut)
         window->SpinDni->setValue(days);
         for (int r = 0; r < 3; ++r) {
             EXPECT_EQ(window->standsOut(r), standing[r]) << days << " days, row " << r;
-            EXPECT_EQ(lent->item(r, 1)->font().bold(), standing[r]) << days << " days, row " << r;
+            EXPECT_EQ(font(lent, r, 1).bold(), standing[r]) << days << " days, row " << r;
         }
     }
     DM->Uloitsouasnnastaven1Click();  // the settings key: the limit is kept beside its values
@@ -114,19 +119,19 @@ TEST_F(LoanOverviewTest, ABorrowersThreeLoansAndAReturnedCdStayingInTheHistory)
     window->showAndRaise();
     window->reload({2024, 4, 1});
 
-    QTableWidget* lent = window->TableZapujcene;
+    QTableView* lent = window->TableZapujcene;
     QStringList lentCds;
-    for (int r = 0; r < lent->rowCount(); ++r)
-        lentCds << lent->item(r, 0)->text();
+    for (int r = 0; r < rows(lent); ++r)
+        lentCds << text(lent, r, 0);
     EXPECT_EQ(lentCds, QStringList({"3", "5", "7"})) << "the returned CD 1 left the first tab";
 
-    QTableWidget* borrowers = window->TableVypujcovatele;
-    ASSERT_EQ(borrowers->rowCount(), 2);
+    QTableView* borrowers = window->TableVypujcovatele;
+    ASSERT_EQ(rows(borrowers), 2);
     EXPECT_EQ(row(borrowers, 0), QStringList({"Eva Malá", "2", "3"}));
     EXPECT_EQ(row(borrowers, 1), QStringList({"Jan Novák", "1", "1"}));
-    borrowers->setCurrentCell(0, 0);
-    QTableWidget* history = window->TableHistorie;
-    ASSERT_EQ(history->rowCount(), 3);
+    choose(borrowers, 0);
+    QTableView* history = window->TableHistorie;
+    ASSERT_EQ(rows(history), 3);
     EXPECT_EQ(row(history, 0), QStringList({"7", "Obecná škola", "15.3.2024", "zapůjčeno"}));
     EXPECT_EQ(row(history, 1), QStringList({"3", "Kolja", "10.2.2024", "zapůjčeno"}));
     EXPECT_EQ(row(history, 2), QStringList({"1", "Čelisti", "5.1.2024", "vráceno"}));
@@ -134,7 +139,7 @@ TEST_F(LoanOverviewTest, ABorrowersThreeLoansAndAReturnedCdStayingInTheHistory)
     // A loan made while the window is open shows without any action in it.
     lend(1, "Jan Novák", {2024, 4, 1});
     QApplication::processEvents();
-    EXPECT_EQ(window->TableZapujcene->rowCount(), 4);
+    EXPECT_EQ(rows(window->TableZapujcene), 4);
     EXPECT_EQ(row(borrowers, 0), QStringList({"Eva Malá", "2", "3"})) << "the chosen borrower stays chosen";
     EXPECT_EQ(row(borrowers, 1), QStringList({"Jan Novák", "2", "2"}));
 }
@@ -145,16 +150,16 @@ TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
     lend(7, "Eva Malá", {2024, 2, 5});
     moveToCd(1);
     window->showAndRaise();
-    QTableWidget* lent = window->TableZapujcene;
-    const QPoint at = lent->visualItemRect(lent->item(1, 1)).center();
+    QTableView* lent = window->TableZapujcene;
+    const QPoint at = lent->visualRect(indexOf(lent, 1, 1)).center();
     // As a user double-clicks: a click first, then the double click.
     QTest::mouseClick(lent->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(lent->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(DM->vidrolfm->field("CisloCD").asInteger(), 7);
     window->Tabs->setCurrentIndex(1);
-    window->TableVypujcovatele->setCurrentCell(0, 0);
-    QTableWidget* history = window->TableHistorie;
-    const QPoint second = history->visualItemRect(history->item(1, 1)).center();
+    choose(window->TableVypujcovatele, 0);
+    QTableView* history = window->TableHistorie;
+    const QPoint second = history->visualRect(indexOf(history, 1, 1)).center();
     // As a user double-clicks: a click first, then the double click.
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(history->viewport(), Qt::LeftButton, {}, second);
@@ -165,7 +170,7 @@ TEST_F(LoanOverviewTest, FollowsWhatAnotherProgramLendsAndTakesBack)
 {
     lend(3, "Eva Malá", {2024, 1, 5});
     window->showAndRaise();
-    ASSERT_EQ(window->TableZapujcene->rowCount(), 1);
+    ASSERT_EQ(rows(window->TableZapujcene), 1);
     {
         SecondProgram other(folder_.path());
         ASSERT_TRUE(other.ready());
@@ -175,9 +180,9 @@ TEST_F(LoanOverviewTest, FollowsWhatAnotherProgramLendsAndTakesBack)
     // The data module's look for other programs' changes, then the events it leads to.
     DM->showOutsideChanges();
     QCoreApplication::processEvents();
-    ASSERT_EQ(window->TableZapujcene->rowCount(), 1);
+    ASSERT_EQ(rows(window->TableZapujcene), 1);
     EXPECT_EQ(row(window->TableZapujcene, 0).mid(0, 3), (QStringList{"7", "Obecná škola", "Petr Malý"}));
-    EXPECT_EQ(window->TableVypujcovatele->item(0, 0)->text(), "Petr Malý");
+    EXPECT_EQ(text(window->TableVypujcovatele, 0, 0), "Petr Malý");
 }
 
 TEST_F(LoanOverviewTest, ExportWritesTheTabShownUnderTheNameTypedWithCsvAdded)
