@@ -99,9 +99,32 @@ Text textOf(const QByteArray& bytes)
     return {QStringLiteral("UTF-8"), true, 0, end};
 }
 
+// Windows-1250 gives each byte a character of its own: a table of them,
+// made by the decoder once, instead of a decoder for every value.
+QString decoded1250(const QByteArray& bytes)
+{
+    static const auto table = [] {
+        std::array<char16_t, 256> characters{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const QString one = store::text1250::decode(QByteArray(1, char(byte)));
+            characters[byte] = one.size() == 1 ? one[0].unicode() : 0;
+        }
+        return characters;
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (const char c : bytes) {
+        const char16_t character = table[uchar(c)];
+        if (character == 0 && c != 0)
+            return store::text1250::decode(bytes);
+        *out++ = character;
+    }
+    return text;
+}
+
 QString decoded(const QByteArray& bytes, bool utf8)
 {
-    return utf8 ? QString::fromUtf8(bytes) : store::text1250::decode(bytes);
+    return utf8 ? QString::fromUtf8(bytes) : decoded1250(bytes);
 }
 
 // One line of the file, or several when a quoted value holds line breaks.
@@ -161,6 +184,7 @@ private:
         const qsizetype n = end_;
         qsizetype& i = i_;
         Record record;
+        record.values.reserve(kColumnCount + 1);
         record.line = line_;
         record.start = i;
         qsizetype valueStart = i;
@@ -499,20 +523,36 @@ ImportLine ImportLines::operator[](qsizetype i) const
     return film;
 }
 
+ImportLine ImportLines::heading(qsizetype i) const
+{
+    const Entry& entry = entries_[size_t(i)];
+    RecordReader reader(bytes_, entry.offset, bytes_.size(), entry.line);
+    Record record;
+    reader.next(record);
+    // The check found a whole number and a title the table takes.
+    ImportLine film;
+    film.line = entry.line;
+    film.cd = record.values[kCd].toLongLong();
+    film.titleCz = decoded(record.values[kTitleCz], utf8_);
+    return film;
+}
+
 QString importReport(const ImportPlan& plan)
 {
-    QStringList out;
-    out << QStringLiteral("Kódování souboru: %1").arg(plan.encoding.isEmpty() ? QStringLiteral("—") : plan.encoding);
-    out << QStringLiteral("Nové filmy: %1").arg(plan.films.size());
-    for (const ImportLine& film : plan.films)
-        out << QStringLiteral("  ") + filmText(film);
-    out << QStringLiteral("Filmy, které už v katalogu jsou (přeskočí se): %1").arg(plan.duplicates.size());
-    for (const ImportLine& film : plan.duplicates)
-        out << QStringLiteral("  ") + filmText(film);
-    out << QStringLiteral("Chybné řádky: %1").arg(plan.faults.size());
+    // One text grown line by line: a list of a million lines would take as much again.
+    QString out;
+    const auto line = [&out](const QString& text) { out += text + QLatin1Char('\n'); };
+    line(QStringLiteral("Kódování souboru: %1").arg(plan.encoding.isEmpty() ? QStringLiteral("—") : plan.encoding));
+    line(QStringLiteral("Nové filmy: %1").arg(plan.films.size()));
+    for (qsizetype i = 0; i < plan.films.size(); ++i)
+        line(QStringLiteral("  ") + filmText(plan.films.heading(i)));
+    line(QStringLiteral("Filmy, které už v katalogu jsou (přeskočí se): %1").arg(plan.duplicates.size()));
+    for (qsizetype i = 0; i < plan.duplicates.size(); ++i)
+        line(QStringLiteral("  ") + filmText(plan.duplicates.heading(i)));
+    line(QStringLiteral("Chybné řádky: %1").arg(plan.faults.size()));
     for (const ImportFault& fault : plan.faults)
-        out << QStringLiteral("  řádek %1: %2").arg(fault.line).arg(fault.reasons.join(QStringLiteral("; ")));
-    return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+        line(QStringLiteral("  řádek %1: %2").arg(fault.line).arg(fault.reasons.join(QStringLiteral("; "))));
+    return out;
 }
 
 ImportResult writeImport(const QString& filmFile, const ImportPlan& plan, const ImportProgress& progress)

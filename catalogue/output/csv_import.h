@@ -49,6 +49,8 @@ public:
     int lineAt(qsizetype i) const { return entries_[size_t(i)].line; }
     // The line read again, with the values its check gave.
     ImportLine operator[](qsizetype i) const;
+    // The same with only its line, CD number and Czech title, read faster.
+    ImportLine heading(qsizetype i) const;
 
     class const_iterator {
     public:
