@@ -82,8 +82,9 @@ Text textOf(const QByteArray& bytes)
     // Checked a slice at a time, so that the whole text is never held.
     constexpr qsizetype kSlice = 1 << 20;
     QStringDecoder utf8(QStringDecoder::Utf8);
+    QString slice;
     for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += kSlice)
-        QString(utf8.decode(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at))));
+        slice = utf8.decode(QByteArrayView(bytes).sliced(at, std::min(kSlice, bytes.size() - at)));
     if (utf8.hasError())
         return {QStringLiteral("Windows-1250"), false, 0, bytes.size()};
     qsizetype end = bytes.size();
@@ -454,8 +455,10 @@ QByteArray readImportFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw store::StoreError(QStringLiteral("Soubor „%1“ nelze otevřít: %2").arg(name, store::fileReason(path, file.error(), false)));
-    // Up to one byte past the limit: a device or a pipe has no size to ask.
-    const QByteArray bytes = file.read(kLargestImportFile + 1);
+    // Up to one byte past the limit: a device or a pipe has no size to ask,
+    // and a file may grow meanwhile.
+    const qint64 size = info.isFile() ? std::min(info.size(), kLargestImportFile) : kLargestImportFile;
+    const QByteArray bytes = file.read(size + 1);
     if (file.error() != QFileDevice::NoError)
         throw store::StoreError(QStringLiteral("Soubor „%1“ nelze přečíst: %2").arg(name, store::fileReason(path, file.error(), false)));
     if (bytes.size() > kLargestImportFile)
