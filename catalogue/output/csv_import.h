@@ -95,10 +95,11 @@ struct ImportPlan {
 // Called now and then with the work done so far and the whole work.
 using ImportProgress = std::function<void(qint64 done, qint64 total)>;
 
-// The largest file the import reads, some 2 400 000 films as the export
-// writes them. The check keeps the file's bytes and 16 bytes a line; lines
-// may be of any length.
-inline constexpr qint64 kLargestImportFile = 256 << 20;
+// The largest file the import reads, some 1 200 000 films as the export
+// writes them. The check keeps the file's bytes and 16 bytes a line; the
+// preview's report and the keys of the films take some 500 bytes a film,
+// about 800 MB for a file of this size.
+inline constexpr qint64 kLargestImportFile = 128 << 20;
 
 // The bytes of the file to import. A missing or unreadable file, a folder and
 // a file of more than kLargestImportFile bytes throw StoreError naming the path.
