@@ -291,6 +291,8 @@ void importFile(QWidget* owner, store::Table& films, const QString& path, const 
                 films.refresh();
                 return result;
             });
+            // The preview keeps what it has still to show.
+            checked->report.clear();
             preview.exec();
         }
         // The lines of a long file take a while to free as well.

@@ -90,12 +90,25 @@ void BulkWriter::forEachRecord(const QStringList& fieldNames, const std::functio
     }
 }
 
+QList<int> BulkWriter::fieldIndexes(const QStringList& names) const {
+    QList<int> indexes;
+    for (const QString& name : names)
+        indexes << fieldIndex(name);
+    return indexes;
+}
+
 void BulkWriter::add(const QVariantMap& values) {
+    QList<int> fields;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+        fields << fieldIndex(it.key());
+    add(fields, values.values());
+}
+
+void BulkWriter::add(const QList<int>& fields, const QList<QVariant>& values) {
     d->insert->reset();
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        const int index = fieldIndex(it.key());
-        const FieldDef& f = d->fields[index];
-        d->insert->bind(index + 1, fieldtext::toStorage(f.kind, fieldtext::coerce(f.kind, it.value(), f.name)));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = d->fields[fields[i]];
+        d->insert->bind(fields[i] + 1, fieldtext::toStorage(f.kind, fieldtext::coerce(f.kind, values[i], f.name)));
     }
     d->insert->step();
     if (changesListened()) {

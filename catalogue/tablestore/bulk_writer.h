@@ -30,6 +30,11 @@ public:
     // One record; keys are field names in any letter case, missing fields stay NULL.
     // Unknown names and values a field cannot take throw StoreError.
     void add(const QVariantMap& values);
+    // The indexes of the named fields (any letter case) for the add below;
+    // an unknown name throws StoreError.
+    QList<int> fieldIndexes(const QStringList& names) const;
+    // One record: values[i] goes into the field fields[i]; the others stay NULL.
+    void add(const QList<int>& fields, const QList<QVariant>& values);
     void commit();
 
 private:

@@ -286,7 +286,9 @@ TEST_F(ImportTest, AFileOverTheLimitIsRefusedUnread)
     ASSERT_TRUE(QFile::resize(path("big.csv"), kLargestImportFile + 1));
     QByteArray output;
     EXPECT_EQ(vidrola({"--import-csv", path("big.csv")}, &output), 1);
-    EXPECT_TRUE(output.contains("big.csv\xE2\x80\x9C je v\xC4\x9Bt\xC5\xA1\xC3\xAD ne\xC5\xBE 64 MiB")) << output.toStdString();
+    const QString says = QStringLiteral("big.csv“ je větší než %1 MiB; import čte soubory do této velikosti.")
+                             .arg(kLargestImportFile >> 20);
+    EXPECT_TRUE(QString::fromUtf8(output).contains(says)) << output.toStdString();
     EXPECT_EQ(exported(), before);
 }
 
