@@ -287,6 +287,8 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DBGridModel(thi
     setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
     setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setModel(model_);
+    // The row header keeps an entry per row: a grid never shown needs none.
+    verticalHeader()->setModel(nullptr);
     setItemDelegate(new CellDelegate(this));
     setFrameStyle(QFrame::NoFrame);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -441,6 +443,30 @@ void DBGrid::commitOpenEditor()
         closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
     }
+}
+
+bool DBGrid::event(QEvent* event)
+{
+    // Before the view's own handling, which scrolls to the current row.
+    if (event->type() == QEvent::Show)
+        bindRowHeader();
+    return QTableView::event(event);
+}
+
+void DBGrid::bindRowHeader()
+{
+    QHeaderView* header = verticalHeader();
+    if (header->model() == model_)
+        return;
+    header->setModel(model_);
+    // Binding gave the header a selection model of its own; it follows the grid's.
+    QItemSelectionModel* own = header->selectionModel();
+    header->setSelectionModel(selectionModel());
+    delete own;
+    // Where scrolling to it while unshown left it: at the top.
+    updateGeometries();
+    if (currentIndex().isValid())
+        scrollTo(currentIndex(), QAbstractItemView::PositionAtTop);
 }
 
 void DBGrid::keyPressEvent(QKeyEvent* event)

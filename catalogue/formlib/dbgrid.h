@@ -136,6 +136,7 @@ public:
     DBGridModel* gridModel() const { return model_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Home and End go to the first and the last record, as Ctrl+Home and Ctrl+End.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -144,6 +145,7 @@ private:
     void followSource();
     void syncCurrentRow();
     void commitOpenEditor();
+    void bindRowHeader();
 
     DBGridModel* model_;
     CellParams cellParams_;

@@ -1,5 +1,5 @@
 // The film list window: column and genre colours, lent rows, its selection
-// moving the main window, and the one instance shown by F10.
+// moving the main window, the one instance shown by F10, and its first showing.
 #include "catalogue_fixture.h"
 #include "modal_helpers.h"
 
@@ -14,6 +14,7 @@
 #include "table.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
@@ -113,6 +114,33 @@ TEST_F(FilmListTest, F10ShowsTheSameWindowModallyEachTime)
     }
     EXPECT_EQ(Form15, made);
     EXPECT_TRUE(errors().isEmpty()) << errors().join("\n").toStdString();
+}
+
+// A list far longer than the window, the current film far down when it is first shown.
+class FilmListFirstShownTest : public CatalogueFixture {};
+
+TEST_F(FilmListFirstShownTest, ShowsTheCurrentFilmAndItsIndicator)
+{
+    QList<FilmRow> films;
+    for (int cd = 1; cd <= 300; ++cd)
+        films.append({cd, QStringLiteral("Film %1").arg(cd), QString(), QStringLiteral("Rudý"), QString()});
+    writeCatalogue(films);
+    ASSERT_TRUE(startWindows()) << errors().join("\n").toStdString();
+    constexpr int current = 240;
+    DM->vidrolfm->setRecNo(current);
+    DBGrid* grid = Form15->DBGrid2;
+    Form15->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form15));
+    QCoreApplication::processEvents();
+    const QRect cell = grid->visualRect(grid->model()->index(current, 1));
+    EXPECT_EQ(grid->rowAt(0), current) << "the current film heads the list";
+    QHeaderView* header = grid->verticalHeader();
+    EXPECT_EQ(header->count(), 300);
+    EXPECT_EQ(header->sectionViewportPosition(current), cell.y());
+    EXPECT_EQ(header->sectionSize(current), cell.height() + 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(current + 1, 1)).center());
+    EXPECT_EQ(DM->vidrolfm->recNo(), current + 1);
+    Form15->hide();
 }
 
 } // namespace
