@@ -145,6 +145,10 @@ void frame_end() {
   pacer_running = false;
   if (bmp) destroy_bitmap(bmp);
   bmp = nullptr;
+  // The keyboard goes before the graphics mode. Under Windows, restoring the window releases the
+  // DirectInput keyboard on the window thread, and so does each focus switch the restore causes;
+  // under Wine such a release, racing the keyboard's removal, now and then waited for good.
+  remove_keyboard();
   if (library_started) set_gfx_mode(GFX_TEXT, 80, 25, 0, 0);
 }
 
