@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "formfont.h"
 #include "lending_look.h"
+#include "overview_loader.h"
 #include "overview_models.h"
 #include "panel.h"
 #include "registry_file.h"
@@ -18,6 +19,7 @@
 #include "toolwindowlook.h"
 #include "window_places.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -75,6 +77,11 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     }
     row->addWidget(SpinDni);
     row->addWidget(toolwindowlook::caption(this, "dní"));
+    row->addSpacing(12);
+    LabelNacitam = toolwindowlook::caption(this, "Načítám…");
+    LabelNacitam->setObjectName("LabelNacitam");
+    LabelNacitam->hide();
+    row->addWidget(LabelNacitam);
     row->addStretch(1);
     const auto addButton = [&](const char* name, const QString& text, int width, std::function<void()> clicked) {
         QLabel* caption = nullptr;
@@ -113,6 +120,9 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     tabsBox->addWidget(Tabs);
     layout->addLayout(tabsBox, 1);
 
+    loader_ = new OverviewLoader(
+        [this](std::unique_ptr<LoanOverview> loaded, std::exception_ptr failure) { take(std::move(loaded), failure); },
+        this);
     again_ = new QTimer(this);
     again_->setSingleShot(true);
     connect(again_, &QTimer::timeout, this, [this] { reload(); });
@@ -164,18 +174,39 @@ void LoanOverviewWindow::showAndRaise()
 
 void LoanOverviewWindow::reload(const QDate& today)
 {
+    loader_->start(today, QDir::currentPath());
+    LabelNacitam->show();
+    Tabs->setCursor(Qt::BusyCursor);
+}
+
+bool LoanOverviewWindow::loading() const { return again_->isActive() || loader_->running(); }
+
+void LoanOverviewWindow::settle()
+{
+    if (again_->isActive()) {
+        again_->stop();
+        reload();
+    }
+    loader_->finish();
+}
+
+void LoanOverviewWindow::take(std::unique_ptr<LoanOverview> loaded, std::exception_ptr failure)
+{
+    LabelNacitam->hide();
+    Tabs->unsetCursor();
     const QModelIndex current = TableVypujcovatele->currentIndex();
     const QString chosen = current.isValid() ? overview_.borrowers()[current.row()].name : QString();
     lentModel_->reset([&] {
-        borrowerModel_->reset([&] {
-            try {
-                overview_.load(today);
-            } catch (const store::StoreError& error) {
-                showStoreError(error);
-            }
-        });
+        borrowerModel_->reset([&] { overview_ = loaded ? std::move(*loaded) : LoanOverview(); });
     });
     fillBorrowers(chosen);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const store::StoreError& error) {
+            showStoreError(error);
+        }
+    }
 }
 
 bool LoanOverviewWindow::standsOut(int row) const
@@ -214,6 +245,7 @@ void LoanOverviewWindow::makeCurrent(qint64 cd)
 
 void LoanOverviewWindow::print()
 {
+    settle();
     const bool lentTab = Tabs->currentIndex() == 0;
     printed_.setRows(lentTab ? lentRows(overview_.lent(), SpinDni->value()) : borrowerRows(overview_.borrowers()));
     Form2->runReport(lentTab ? "Prehledpujcek" : "Prehledvypujcovatelu");
@@ -228,6 +260,7 @@ void LoanOverviewWindow::exportCsv()
 
 void LoanOverviewWindow::writeCsv(const QString& path)
 {
+    settle();
     try {
         store::text1250::writeWhole(path, Tabs->currentIndex() == 0 ? loanOverviewCsv(overview_.lent())
                                                                      : borrowersCsv(overview_.borrowers()));

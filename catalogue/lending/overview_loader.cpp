@@ -1,0 +1,56 @@
+// OverviewLoader: one thread per read, its result handed back through the event loop.
+#include "overview_loader.h"
+
+#include <algorithm>
+
+OverviewLoader::OverviewLoader(Delivered delivered, QObject* parent)
+    : QObject(parent), delivered_(std::move(delivered))
+{
+}
+
+OverviewLoader::~OverviewLoader()
+{
+    for (Read& read : reads_)
+        read.stop = true;
+    for (Read& read : reads_)
+        read.thread.join();
+}
+
+void OverviewLoader::start(const QDate& today, const QString& directory)
+{
+    if (newest_)
+        newest_->stop = true;
+    Read& read = reads_.emplace_back();
+    newest_ = &read;
+    read.thread = std::thread([this, &read, today, directory] {
+        try {
+            read.overview->load(today, directory, &read.stop);
+        } catch (...) {
+            read.failure = std::current_exception();
+        }
+        // Queued to this object: dropped unread when it is destroyed first.
+        QMetaObject::invokeMethod(this, [this, &read] { done(&read); }, Qt::QueuedConnection);
+    });
+}
+
+void OverviewLoader::finish()
+{
+    if (newest_)
+        done(newest_);
+}
+
+void OverviewLoader::done(Read* read)
+{
+    const auto found = std::find_if(reads_.begin(), reads_.end(), [read](const Read& r) { return &r == read; });
+    if (found == reads_.end())
+        return;  // delivered already by finish()
+    found->thread.join();
+    const bool newest = read == newest_;
+    std::unique_ptr<LoanOverview> overview = std::move(found->overview);
+    const std::exception_ptr failure = found->failure;
+    reads_.erase(found);
+    if (!newest)
+        return;
+    newest_ = nullptr;
+    delivered_(failure ? nullptr : std::move(overview), failure);
+}
