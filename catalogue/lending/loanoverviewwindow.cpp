@@ -30,7 +30,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 LoanOverviewWindow* LoanOverviewForm = nullptr;
 
@@ -121,7 +120,7 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     layout->addLayout(tabsBox, 1);
 
     loader_ = new OverviewLoader(
-        [this](std::unique_ptr<LoanOverview> loaded, std::exception_ptr failure) { take(std::move(loaded), failure); },
+        [this](std::unique_ptr<ReadOverview> read, std::exception_ptr failure) { take(std::move(read), failure); },
         this);
     again_ = new QTimer(this);
     again_->setSingleShot(true);
@@ -174,7 +173,13 @@ void LoanOverviewWindow::showAndRaise()
 
 void LoanOverviewWindow::reload(const QDate& today)
 {
-    loader_->start(today, QDir::currentPath());
+    const QModelIndex current = TableVypujcovatele->currentIndex();
+    const QString chosen = current.isValid() ? overview_.borrowers()[current.row()].name : QString();
+    // The lists shown go with the read, which frees them on its thread.
+    auto retired = std::make_unique<ReadOverview>();
+    historyModel_->reset([&] { std::swap(retired->history, history_); });
+    lentModel_->reset([&] { borrowerModel_->reset([&] { std::swap(retired->overview, overview_); }); });
+    loader_->start(today, QDir::currentPath(), chosen, std::move(retired));
     LabelNacitam->show();
     Tabs->setCursor(Qt::BusyCursor);
 }
@@ -190,40 +195,29 @@ void LoanOverviewWindow::settle()
     loader_->finish();
 }
 
-void LoanOverviewWindow::take(std::unique_ptr<LoanOverview> loaded, std::exception_ptr failure)
+void LoanOverviewWindow::take(std::unique_ptr<ReadOverview> read, std::exception_ptr failure)
 {
     LabelNacitam->hide();
     Tabs->unsetCursor();
-    const QModelIndex current = TableVypujcovatele->currentIndex();
-    const QString chosen = current.isValid() ? overview_.borrowers()[current.row()].name : QString();
-    lentModel_->reset([&] {
-        borrowerModel_->reset([&] { overview_ = loaded ? std::move(*loaded) : LoanOverview(); });
-    });
-    fillBorrowers(chosen);
     if (failure) {
         try {
             std::rethrow_exception(failure);
         } catch (const store::StoreError& error) {
             showStoreError(error);
         }
+        return;
     }
+    lentModel_->reset([&] { borrowerModel_->reset([&] { std::swap(overview_, read->overview); }); });
+    if (read->chosen >= 0) {
+        const QSignalBlocker quiet(TableVypujcovatele->selectionModel());
+        TableVypujcovatele->setCurrentIndex(borrowerModel_->index(read->chosen, 0));
+    }
+    historyModel_->reset([&] { std::swap(history_, read->history); });
 }
 
 bool LoanOverviewWindow::standsOut(int row) const
 {
     return row < overview_.lent().size() && overview_.lent()[row].daysOut > SpinDni->value();
-}
-
-void LoanOverviewWindow::fillBorrowers(const QString& chosen)
-{
-    const QList<Borrower>& borrowers = overview_.borrowers();
-    const auto named = std::find_if(borrowers.begin(), borrowers.end(), [&](const Borrower& b) { return b.name == chosen; });
-    if (!borrowers.isEmpty()) {
-        const QSignalBlocker quiet(TableVypujcovatele->selectionModel());
-        const int row = named == borrowers.end() ? 0 : int(named - borrowers.begin());
-        TableVypujcovatele->setCurrentIndex(borrowerModel_->index(row, 0));
-    }
-    fillHistory();
 }
 
 void LoanOverviewWindow::fillHistory()

@@ -18,6 +18,7 @@ class BorrowerModel;
 class HistoryModel;
 class LentModel;
 class OverviewLoader;
+struct ReadOverview;
 
 class LoanOverviewWindow : public QWidget {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
 
     void showAndRaise();
     // Starts reading the loans again as of `today` on a thread of its own; the
-    // tabs are refilled when they are read, a read still running is replaced.
+    // tabs stay empty until they are read, a read still running is replaced.
     void reload(const QDate& today = QDate::currentDate());
     // True while a read of the loans is due or running.
     bool loading() const;
@@ -60,10 +61,8 @@ private:
     // Waits for the read due or running and shows it, so that what is printed
     // or written is what the files hold.
     void settle();
-    // Shows the overview read, or the error its read threw (the tabs emptied).
-    void take(std::unique_ptr<LoanOverview> loaded, std::exception_ptr failure);
-    // Chooses the borrower named `chosen` again, else the first, and shows their loans.
-    void fillBorrowers(const QString& chosen);
+    // Shows the read, or the error it threw.
+    void take(std::unique_ptr<ReadOverview> read, std::exception_ptr failure);
     void fillHistory();
     static void makeCurrent(qint64 cd);
 

@@ -16,15 +16,25 @@ OverviewLoader::~OverviewLoader()
         read.thread.join();
 }
 
-void OverviewLoader::start(const QDate& today, const QString& directory)
+void OverviewLoader::start(const QDate& today, const QString& directory, const QString& chosen,
+                           std::unique_ptr<ReadOverview> retired)
 {
     if (newest_)
         newest_->stop = true;
     Read& read = reads_.emplace_back();
     newest_ = &read;
-    read.thread = std::thread([this, &read, today, directory] {
+    read.thread = std::thread([this, &read, today, directory, chosen, retired = std::move(retired)]() mutable {
+        retired.reset();
         try {
-            read.overview->load(today, directory, &read.stop);
+            ReadOverview& result = *read.result;
+            result.overview.load(today, directory, &read.stop);
+            const QList<Borrower>& borrowers = result.overview.borrowers();
+            const auto named = std::find_if(borrowers.begin(), borrowers.end(),
+                                            [&](const Borrower& b) { return b.name == chosen; });
+            if (!borrowers.isEmpty()) {
+                result.chosen = named == borrowers.end() ? 0 : int(named - borrowers.begin());
+                result.history = result.overview.loansOf(borrowers[result.chosen].name);
+            }
         } catch (...) {
             read.failure = std::current_exception();
         }
@@ -46,11 +56,11 @@ void OverviewLoader::done(Read* read)
         return;  // delivered already by finish()
     found->thread.join();
     const bool newest = read == newest_;
-    std::unique_ptr<LoanOverview> overview = std::move(found->overview);
+    std::unique_ptr<ReadOverview> result = std::move(found->result);
     const std::exception_ptr failure = found->failure;
     reads_.erase(found);
     if (!newest)
         return;
     newest_ = nullptr;
-    delivered_(failure ? nullptr : std::move(overview), failure);
+    delivered_(failure ? nullptr : std::move(result), failure);
 }

@@ -12,18 +12,28 @@
 #include <memory>
 #include <thread>
 
+// What one read gives the window: the overview and the loans of the borrower to choose.
+struct ReadOverview {
+    LoanOverview overview;
+    int chosen = -1;            // the row of the borrower to choose; -1 without borrowers
+    QList<LoggedLoan> history;  // their loans
+};
+
 class OverviewLoader : public QObject {
 public:
-    // `delivered` runs on this object's thread with the overview of the newest
-    // read, or the error it threw (then the overview is null).
-    using Delivered = std::function<void(std::unique_ptr<LoanOverview> overview, std::exception_ptr failure)>;
+    // `delivered` runs on this object's thread with the newest read, or the
+    // error it threw (then the read is null).
+    using Delivered = std::function<void(std::unique_ptr<ReadOverview> read, std::exception_ptr failure)>;
     OverviewLoader(Delivered delivered, QObject* parent);
     // Stops the reads still running and waits for their threads.
     ~OverviewLoader() override;
 
-    // Reads the overview as of `today` from the files in `directory`; a read
-    // still running is told to stop and its result is never delivered.
-    void start(const QDate& today, const QString& directory);
+    // Reads the overview as of `today` from the files in `directory` with the
+    // borrower named `chosen` to choose, else the first; a read still running
+    // is told to stop and its result is never delivered. `retired`, what was
+    // shown before, is freed on the read's thread.
+    void start(const QDate& today, const QString& directory, const QString& chosen,
+               std::unique_ptr<ReadOverview> retired);
     // True from start() until the newest read is delivered.
     bool running() const { return newest_ != nullptr; }
     // Waits for the newest read and delivers it now.
@@ -32,7 +42,7 @@ public:
 private:
     struct Read {
         std::atomic_bool stop{false};
-        std::unique_ptr<LoanOverview> overview = std::make_unique<LoanOverview>();
+        std::unique_ptr<ReadOverview> result = std::make_unique<ReadOverview>();
         std::exception_ptr failure;
         std::thread thread;
     };

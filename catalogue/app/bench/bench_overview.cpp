@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     waitUntilFilled();
     const double filled = msSince(timer);
     const double openStall = stall.longestMs();
+    const long peakOpened = bench::peakRssKiB() / 1024;
     timer.restart();
     LoanOverviewForm->reload();
     waitUntilFilled();
@@ -76,10 +77,10 @@ int main(int argc, char** argv)
     std::printf("films: %d, lent: %d, borrowers: %d, history shown: %d rows\n", arguments.films,
                 LoanOverviewForm->TableZapujcene->model()->rowCount(), borrowers->model()->rowCount(),
                 LoanOverviewForm->TableHistorie->model()->rowCount());
-    std::printf("overview: usable after %.0f ms, filled after %.0f ms (longest stall %.0f ms), refilled after "
+    std::printf("overview: usable after %.0f ms, filled after %.0f ms (longest stall %.0f ms, peak %ld MB), refilled after "
                 "%.0f ms, slowest borrower click %.0f ms, longest stall %.0f ms, peak %ld MB (main window before: "
                 "%ld MB)\n",
-                usable, filled, openStall, refilled, slowestClick, stall.longestMs(), bench::peakRssKiB() / 1024,
+                usable, filled, openStall, peakOpened, refilled, slowestClick, stall.longestMs(), bench::peakRssKiB() / 1024,
                 peakBefore);
     destroyCatalogueWindows();
     return 0;

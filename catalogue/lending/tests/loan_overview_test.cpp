@@ -167,7 +167,7 @@ TEST_F(LoanOverviewTest, ANewerReadReplacesOneStillRunningAndTheBusySignGoesWith
     window->reload({2024, 2, 1});
     window->reload({2024, 3, 1});
     EXPECT_TRUE(window->LabelNacitam->isVisible());
-    EXPECT_EQ(rows(window->TableZapujcene), 1) << "the tab keeps what it showed meanwhile";
+    EXPECT_EQ(rows(window->TableZapujcene), 0) << "nothing of the earlier read shows meanwhile";
     waitForLoad();
     EXPECT_FALSE(window->LabelNacitam->isVisible());
     ASSERT_EQ(rows(window->TableZapujcene), 1);
