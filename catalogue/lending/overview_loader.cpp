@@ -22,6 +22,7 @@ void OverviewLoader::start(const QDate& today, const QString& directory, const Q
     if (newest_)
         newest_->stop = true;
     Read& read = reads_.emplace_back();
+    read.number = ++started_;
     newest_ = &read;
     read.thread = std::thread([this, &read, today, directory, chosen, retired = std::move(retired)]() mutable {
         retired.reset();
@@ -39,23 +40,23 @@ void OverviewLoader::start(const QDate& today, const QString& directory, const Q
             read.failure = std::current_exception();
         }
         // Queued to this object: dropped unread when it is destroyed first.
-        QMetaObject::invokeMethod(this, [this, &read] { done(&read); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, number = read.number] { done(number); }, Qt::QueuedConnection);
     });
 }
 
 void OverviewLoader::finish()
 {
     if (newest_)
-        done(newest_);
+        done(newest_->number);
 }
 
-void OverviewLoader::done(Read* read)
+void OverviewLoader::done(quint64 number)
 {
-    const auto found = std::find_if(reads_.begin(), reads_.end(), [read](const Read& r) { return &r == read; });
+    const auto found = std::find_if(reads_.begin(), reads_.end(), [number](const Read& r) { return r.number == number; });
     if (found == reads_.end())
         return;  // delivered already by finish()
     found->thread.join();
-    const bool newest = read == newest_;
+    const bool newest = &*found == newest_;
     std::unique_ptr<ReadOverview> result = std::move(found->result);
     const std::exception_ptr failure = found->failure;
     reads_.erase(found);

@@ -41,15 +41,17 @@ public:
 
 private:
     struct Read {
+        quint64 number = 0;  // in the order started
         std::atomic_bool stop{false};
         std::unique_ptr<ReadOverview> result = std::make_unique<ReadOverview>();
         std::exception_ptr failure;
         std::thread thread;
     };
-    // Joins the finished `read`, forgets it and delivers it when it is the newest.
-    void done(Read* read);
+    // Joins the read of that number, forgets it and delivers it when it is the newest.
+    void done(quint64 number);
 
     Delivered delivered_;
     std::list<Read> reads_;  // started and not yet joined, oldest first
     Read* newest_ = nullptr;
+    quint64 started_ = 0;
 };
