@@ -154,6 +154,8 @@ LoanOverviewWindow::~LoanOverviewWindow()
         Form2->RvProject1->addConnection(kPrintedRows, nullptr);
     if (LoanOverviewForm == this)
         LoanOverviewForm = nullptr;
+    // The views go while the lists their models read are still here.
+    delete Tabs;
 }
 
 void LoanOverviewWindow::showAndRaise()
