@@ -18,24 +18,26 @@ int daysOut(const QDate& lent, const QDate& today) { return lent.isValid() ? int
 
 namespace {
 
-// Visits the rows of `sql` in the working directory's files, one at a time,
-// after telling `counted` how many there are when it is given.
-void forEachRow(const QString& sql, const std::function<void(const store::RowReader& row)>& visit,
+// Visits the rows of `sql` in the files in `directory`, one at a time, until
+// `stop` is set, after telling `counted` how many there are when it is given.
+void forEachRow(const QString& directory, const std::atomic_bool* stop, const QString& sql,
+                const std::function<void(const store::RowReader& row)>& visit,
                 const std::function<void(int rows)>& counted = {})
 {
     store::Query query;
+    query.setDirectory(directory);
     query.setSql(sql);
     query.open();
     if (counted)
         counted(query.countRows());
     const std::unique_ptr<store::RowReader> reader = query.openReader();
-    while (reader->next())
+    while (!(stop && stop->load(std::memory_order_relaxed)) && reader->next())
         visit(*reader);
 }
 
 } // namespace
 
-void LoanOverview::load(const QDate& today)
+void LoanOverview::load(const QDate& today, const QString& directory, const std::atomic_bool* stop)
 {
     lent_.clear();
     borrowers_.clear();
@@ -58,7 +60,7 @@ void LoanOverview::load(const QDate& today)
     };
     // Each file is read once in the order it is stored and sorted here: a sorted
     // query would sort the whole result once when opened and again when read.
-    forEachRow(R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna)", [&](const store::RowReader& v) {
+    forEachRow(directory, stop, R"(select CisloCD, DatumPujceni, Pujcenokomu from pujcovna)", [&](const store::RowReader& v) {
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty())
             return;
@@ -71,7 +73,7 @@ void LoanOverview::load(const QDate& today)
     std::stable_sort(log_.begin(), log_.end(), [](const LogRow& a, const LogRow& b) { return a.date > b.date; });
 
     // The lent CDs, and the titles of the logged CDs not lent now: the first film of a CD gives it.
-    forEachRow(R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm)", [&](const store::RowReader& v) {
+    forEachRow(directory, stop, R"(select CisloCD, TitulCZ, Pujcenokomu, Pujcenokdy from vidrolfm)", [&](const store::RowReader& v) {
         const qint64 cd = v.value(0).toLongLong();
         const QString borrower = v.value(2).toString();
         if (borrower.isEmpty()) {

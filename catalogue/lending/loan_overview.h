@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 class QIODevice;
 namespace store {
@@ -40,8 +41,10 @@ int daysOut(const QDate& lent, const QDate& today);
 class LoanOverview {
 public:
     // Reads the films lent now and the loan log through queries of their own
-    // on the working directory's files; a store error throws StoreError.
-    void load(const QDate& today);
+    // on the files in `directory` (empty: the working directory); a store
+    // error throws StoreError. Once `stop` is set it returns early, the lists
+    // left incomplete.
+    void load(const QDate& today, const QString& directory = {}, const std::atomic_bool* stop = nullptr);
 
     const QList<LentCd>& lent() const { return lent_; }
     // Every borrower of the log or of a lent CD: most CDs out first, then by name.

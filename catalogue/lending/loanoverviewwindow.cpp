@@ -6,6 +6,7 @@
 #include "form2.h"
 #include "formfont.h"
 #include "lending_look.h"
+#include "overview_loader.h"
 #include "overview_models.h"
 #include "panel.h"
 #include "registry_file.h"
@@ -18,6 +19,7 @@
 #include "toolwindowlook.h"
 #include "window_places.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,7 +30,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
 
 LoanOverviewWindow* LoanOverviewForm = nullptr;
 
@@ -75,6 +76,11 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     }
     row->addWidget(SpinDni);
     row->addWidget(toolwindowlook::caption(this, "dní"));
+    row->addSpacing(12);
+    LabelNacitam = toolwindowlook::caption(this, "Načítám…");
+    LabelNacitam->setObjectName("LabelNacitam");
+    LabelNacitam->hide();
+    row->addWidget(LabelNacitam);
     row->addStretch(1);
     const auto addButton = [&](const char* name, const QString& text, int width, std::function<void()> clicked) {
         QLabel* caption = nullptr;
@@ -113,6 +119,9 @@ LoanOverviewWindow::LoanOverviewWindow(QWidget* parent) : QWidget(parent, Qt::To
     tabsBox->addWidget(Tabs);
     layout->addLayout(tabsBox, 1);
 
+    loader_ = new OverviewLoader(
+        [this](std::unique_ptr<ReadOverview> read, std::exception_ptr failure) { take(std::move(read), failure); },
+        this);
     again_ = new QTimer(this);
     again_->setSingleShot(true);
     connect(again_, &QTimer::timeout, this, [this] { reload(); });
@@ -145,6 +154,8 @@ LoanOverviewWindow::~LoanOverviewWindow()
         Form2->RvProject1->addConnection(kPrintedRows, nullptr);
     if (LoanOverviewForm == this)
         LoanOverviewForm = nullptr;
+    // The views go while the lists their models read are still here.
+    delete Tabs;
 }
 
 void LoanOverviewWindow::showAndRaise()
@@ -166,33 +177,49 @@ void LoanOverviewWindow::reload(const QDate& today)
 {
     const QModelIndex current = TableVypujcovatele->currentIndex();
     const QString chosen = current.isValid() ? overview_.borrowers()[current.row()].name : QString();
-    lentModel_->reset([&] {
-        borrowerModel_->reset([&] {
-            try {
-                overview_.load(today);
-            } catch (const store::StoreError& error) {
-                showStoreError(error);
-            }
-        });
-    });
-    fillBorrowers(chosen);
+    // The lists shown go with the read, which frees them on its thread.
+    auto retired = std::make_unique<ReadOverview>();
+    historyModel_->reset([&] { std::swap(retired->history, history_); });
+    lentModel_->reset([&] { borrowerModel_->reset([&] { std::swap(retired->overview, overview_); }); });
+    loader_->start(today, QDir::currentPath(), chosen, std::move(retired));
+    LabelNacitam->show();
+    Tabs->setCursor(Qt::BusyCursor);
+}
+
+bool LoanOverviewWindow::loading() const { return again_->isActive() || loader_->running(); }
+
+void LoanOverviewWindow::settle()
+{
+    if (again_->isActive()) {
+        again_->stop();
+        reload();
+    }
+    loader_->finish();
+}
+
+void LoanOverviewWindow::take(std::unique_ptr<ReadOverview> read, std::exception_ptr failure)
+{
+    LabelNacitam->hide();
+    Tabs->unsetCursor();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const store::StoreError& error) {
+            showStoreError(error);
+        }
+        return;
+    }
+    lentModel_->reset([&] { borrowerModel_->reset([&] { std::swap(overview_, read->overview); }); });
+    if (read->chosen >= 0) {
+        const QSignalBlocker quiet(TableVypujcovatele->selectionModel());
+        TableVypujcovatele->setCurrentIndex(borrowerModel_->index(read->chosen, 0));
+    }
+    historyModel_->reset([&] { std::swap(history_, read->history); });
 }
 
 bool LoanOverviewWindow::standsOut(int row) const
 {
     return row < overview_.lent().size() && overview_.lent()[row].daysOut > SpinDni->value();
-}
-
-void LoanOverviewWindow::fillBorrowers(const QString& chosen)
-{
-    const QList<Borrower>& borrowers = overview_.borrowers();
-    const auto named = std::find_if(borrowers.begin(), borrowers.end(), [&](const Borrower& b) { return b.name == chosen; });
-    if (!borrowers.isEmpty()) {
-        const QSignalBlocker quiet(TableVypujcovatele->selectionModel());
-        const int row = named == borrowers.end() ? 0 : int(named - borrowers.begin());
-        TableVypujcovatele->setCurrentIndex(borrowerModel_->index(row, 0));
-    }
-    fillHistory();
 }
 
 void LoanOverviewWindow::fillHistory()
@@ -214,6 +241,7 @@ void LoanOverviewWindow::makeCurrent(qint64 cd)
 
 void LoanOverviewWindow::print()
 {
+    settle();
     const bool lentTab = Tabs->currentIndex() == 0;
     printed_.setRows(lentTab ? lentRows(overview_.lent(), SpinDni->value()) : borrowerRows(overview_.borrowers()));
     Form2->runReport(lentTab ? "Prehledpujcek" : "Prehledvypujcovatelu");
@@ -228,6 +256,7 @@ void LoanOverviewWindow::exportCsv()
 
 void LoanOverviewWindow::writeCsv(const QString& path)
 {
+    settle();
     try {
         store::text1250::writeWhole(path, Tabs->currentIndex() == 0 ? loanOverviewCsv(overview_.lent())
                                                                      : borrowersCsv(overview_.borrowers()));

@@ -6,7 +6,10 @@
 #include "loan_overview_print.h"
 
 #include <QWidget>
+#include <exception>
+#include <memory>
 
+class QLabel;
 class QSpinBox;
 class QTabWidget;
 class QTableView;
@@ -14,6 +17,8 @@ class QTimer;
 class BorrowerModel;
 class HistoryModel;
 class LentModel;
+class OverviewLoader;
+struct ReadOverview;
 
 class LoanOverviewWindow : public QWidget {
     Q_OBJECT
@@ -22,14 +27,18 @@ public:
     ~LoanOverviewWindow() override;
 
     QSpinBox* SpinDni;                 // N: loans older than this stand out
+    QLabel* LabelNacitam;              // shown while the loans are read
     QTabWidget* Tabs;
     QTableView* TableZapujcene;      // first tab: CDs lent now
     QTableView* TableVypujcovatele;  // second tab: borrowers
     QTableView* TableHistorie;       // second tab: the chosen borrower's loans
 
     void showAndRaise();
-    // Reads the loans again as of `today` and refills the tabs.
+    // Starts reading the loans again as of `today` on a thread of its own; the
+    // tabs stay empty until they are read, a read still running is replaced.
     void reload(const QDate& today = QDate::currentDate());
+    // True while a read of the loans is due or running.
+    bool loading() const;
     const LoanOverview& overview() const { return overview_; }
     // True when the row of the first tab is drawn as an old loan.
     bool standsOut(int row) const;
@@ -49,8 +58,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    // Chooses the borrower named `chosen` again, else the first, and shows their loans.
-    void fillBorrowers(const QString& chosen);
+    // Waits for the read due or running and shows it, so that what is printed
+    // or written is what the files hold.
+    void settle();
+    // Shows the read, or the error it threw.
+    void take(std::unique_ptr<ReadOverview> read, std::exception_ptr failure);
     void fillHistory();
     static void makeCurrent(qint64 cd);
 
@@ -61,6 +73,7 @@ private:
     BorrowerModel* borrowerModel_;
     HistoryModel* historyModel_;
     QTimer* again_;
+    OverviewLoader* loader_;
     bool placed_ = false;
 };
 

@@ -1,5 +1,6 @@
 // vidrola-bench-overview [--films N]: "Přehled půjček" on a catalogue of N films
-// (100 000 by default, some 30 % of them lent once): the time to open it, the
+// (100 000 by default, some 30 % of them lent once): the time to open it to a
+// usable window and until its tabs are filled, the same for a refresh, the
 // time of each borrower chosen, the longest time the event loop did not turn
 // meanwhile, and peak memory before and after.
 #include "application.h"
@@ -22,6 +23,13 @@
 namespace {
 
 double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+
+// Turns the event loop until the overview's tabs show what was read.
+void waitUntilFilled()
+{
+    while (LoanOverviewForm->loading())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 }
 
@@ -49,7 +57,15 @@ int main(int argc, char** argv)
     timer.start();
     LoanOverviewForm->showAndRaise();
     QApplication::processEvents();
-    const double opened = msSince(timer);
+    const double usable = msSince(timer);
+    waitUntilFilled();
+    const double filled = msSince(timer);
+    const double openStall = stall.longestMs();
+    const long peakOpened = bench::peakRssKiB() / 1024;
+    timer.restart();
+    LoanOverviewForm->reload();
+    waitUntilFilled();
+    const double refilled = msSince(timer);
     QTableView* borrowers = LoanOverviewForm->TableVypujcovatele;
     double slowestClick = 0;
     for (int r = borrowers->model()->rowCount() - 1; r >= 0; --r) {
@@ -61,9 +77,11 @@ int main(int argc, char** argv)
     std::printf("films: %d, lent: %d, borrowers: %d, history shown: %d rows\n", arguments.films,
                 LoanOverviewForm->TableZapujcene->model()->rowCount(), borrowers->model()->rowCount(),
                 LoanOverviewForm->TableHistorie->model()->rowCount());
-    std::printf("overview: open %.0f ms, slowest borrower click %.0f ms, longest stall %.0f ms, "
-                "peak %ld MB (main window before: %ld MB)\n",
-                opened, slowestClick, stall.longestMs(), bench::peakRssKiB() / 1024, peakBefore);
+    std::printf("overview: usable after %.0f ms, filled after %.0f ms (longest stall %.0f ms, peak %ld MB), refilled after "
+                "%.0f ms, slowest borrower click %.0f ms, longest stall %.0f ms, peak %ld MB (main window before: "
+                "%ld MB)\n",
+                usable, filled, openStall, peakOpened, refilled, slowestClick, stall.longestMs(), bench::peakRssKiB() / 1024,
+                peakBefore);
     destroyCatalogueWindows();
     return 0;
 }

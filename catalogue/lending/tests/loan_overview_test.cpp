@@ -1,7 +1,7 @@
 // The loan overview window: the day limit and its saved value, a borrower with
 // three loans, a returned CD leaving the first tab but staying in the
-// borrower's history, loans of another program, the CSV of each tab and a CSV
-// that cannot be written.
+// borrower's history, loans of another program, a newer read replacing one
+// still running, the CSV of each tab and a CSV that cannot be written.
 #include "lending_fixture.h"
 
 #include "datamodule.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QSpinBox>
@@ -61,6 +62,14 @@ protected:
         DM->vidrolfm->post();
     }
 
+    // Lets the read of the loans due or running come to its end and be shown.
+    static void waitForLoad()
+    {
+        QCoreApplication::processEvents();
+        while (LoanOverviewForm->loading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
     static QModelIndex indexOf(QTableView* table, int r, int c) { return table->model()->index(r, c); }
     static int rows(QTableView* table) { return table->model()->rowCount(); }
     static QString text(QTableView* table, int r, int c) { return indexOf(table, r, c).data().toString(); }
@@ -84,6 +93,7 @@ TEST_F(LoanOverviewTest, LentCdsOldestFirstWithDaysOutAndTheLimitStandingOut)
     lend(3, "Eva Malá", {2024, 1, 20});
     window->showAndRaise();
     window->reload({2024, 2, 1});
+    waitForLoad();
     QTableView* lent = window->TableZapujcene;
     ASSERT_EQ(rows(lent), 3);
     EXPECT_EQ(row(lent, 0), QStringList({"1", "Čelisti", "Eva Malá", "20.12.2023", "43"}));
@@ -118,6 +128,7 @@ TEST_F(LoanOverviewTest, ABorrowersThreeLoansAndAReturnedCdStayingInTheHistory)
     giveBack(1);
     window->showAndRaise();
     window->reload({2024, 4, 1});
+    waitForLoad();
 
     QTableView* lent = window->TableZapujcene;
     QStringList lentCds;
@@ -138,10 +149,30 @@ TEST_F(LoanOverviewTest, ABorrowersThreeLoansAndAReturnedCdStayingInTheHistory)
 
     // A loan made while the window is open shows without any action in it.
     lend(1, "Jan Novák", {2024, 4, 1});
-    QApplication::processEvents();
+    waitForLoad();
     EXPECT_EQ(rows(window->TableZapujcene), 4);
     EXPECT_EQ(row(borrowers, 0), QStringList({"Eva Malá", "2", "3"})) << "the chosen borrower stays chosen";
     EXPECT_EQ(row(borrowers, 1), QStringList({"Jan Novák", "2", "2"}));
+}
+
+TEST_F(LoanOverviewTest, ANewerReadReplacesOneStillRunningAndTheBusySignGoesWithIt)
+{
+    lend(5, "Jan Novák", {2024, 1, 2});
+    window->showAndRaise();
+    EXPECT_TRUE(window->LabelNacitam->isVisible()) << "shown until the loans are read";
+    EXPECT_EQ(rows(window->TableZapujcene), 0);
+    waitForLoad();
+    EXPECT_FALSE(window->LabelNacitam->isVisible());
+    ASSERT_EQ(rows(window->TableZapujcene), 1);
+    window->reload({2024, 2, 1});
+    window->reload({2024, 3, 1});
+    EXPECT_TRUE(window->LabelNacitam->isVisible());
+    EXPECT_EQ(rows(window->TableZapujcene), 0) << "nothing of the earlier read shows meanwhile";
+    waitForLoad();
+    EXPECT_FALSE(window->LabelNacitam->isVisible());
+    ASSERT_EQ(rows(window->TableZapujcene), 1);
+    EXPECT_EQ(row(window->TableZapujcene, 0), QStringList({"5", "Pelíšky", "Jan Novák", "2.1.2024", "59"}))
+        << "the days of the newer read";
 }
 
 TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
@@ -150,6 +181,7 @@ TEST_F(LoanOverviewTest, DoubleClickMakesTheFilmCurrent)
     lend(7, "Eva Malá", {2024, 2, 5});
     moveToCd(1);
     window->showAndRaise();
+    waitForLoad();
     QTableView* lent = window->TableZapujcene;
     const QPoint at = lent->visualRect(indexOf(lent, 1, 1)).center();
     // As a user double-clicks: a click first, then the double click.
@@ -170,6 +202,7 @@ TEST_F(LoanOverviewTest, FollowsWhatAnotherProgramLendsAndTakesBack)
 {
     lend(3, "Eva Malá", {2024, 1, 5});
     window->showAndRaise();
+    waitForLoad();
     ASSERT_EQ(rows(window->TableZapujcene), 1);
     {
         SecondProgram other(folder_.path());
@@ -179,7 +212,7 @@ TEST_F(LoanOverviewTest, FollowsWhatAnotherProgramLendsAndTakesBack)
     }
     // The data module's look for other programs' changes, then the events it leads to.
     DM->showOutsideChanges();
-    QCoreApplication::processEvents();
+    waitForLoad();
     ASSERT_EQ(rows(window->TableZapujcene), 1);
     EXPECT_EQ(row(window->TableZapujcene, 0).mid(0, 3), (QStringList{"7", "Obecná škola", "Petr Malý"}));
     EXPECT_EQ(text(window->TableVypujcovatele, 0, 0), "Petr Malý");
@@ -189,6 +222,7 @@ TEST_F(LoanOverviewTest, ExportWritesTheTabShownUnderTheNameTypedWithCsvAdded)
 {
     lend(3, "Eva; Malá", {2024, 1, 5});
     window->showAndRaise();
+    waitForLoad();
     const QByteArray tabs[] = {
         "\xC8\xEDslo CD;\xC8\x65sk\xFD n\xE1zev filmu;Zap\xF9j\xE8\x65no komu;Datum zap\xF9j\xE8\x65n\xED;Dn\xED;\r\n;;;;\r\n"
         "3;Kolja;\"Eva; Mal\xE1\";5.1.2024;" + QByteArray::number(window->overview().lent().value(0).daysOut) + ";\r\n",
