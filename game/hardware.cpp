@@ -150,6 +150,9 @@ void closehardware() {
   free_screen();
   scaling_stop();
   unload_resources();
+  // The keyboard goes before the graphics mode, as in the runtimes: under Wine a DirectInput
+  // release that restoring the window schedules on the window thread could race its removal.
+  remove_keyboard();
   allegro_exit();
 }
 
