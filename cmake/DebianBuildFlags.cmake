@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Debian's build flags from dpkg-buildflags (hardening=+all unless DEB_BUILD_MAINT_OPTIONS says
 # otherwise) for the C and C++ code of this tree; the build type keeps its own -O and -g. The
 # Windows programs are configured apart with their own flags.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Original source tarballs of Debian source packages, fetched into SUITE_SOURCE_CACHE by
 # scripts/fetch-windows-sources.sh (run by scripts/install-deps.sh).
 if(DEFINED ENV{SUITE_SOURCE_CACHE})

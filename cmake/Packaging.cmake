@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package of the whole suite: `cpack -G DEB` in the build folder.
 set(CPACK_PACKAGE_NAME vidrola-suite)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # liballeg.a for Linux, built from Debian's Allegro source without driver modules, its ALSA
 # sound driver built in, so that the MS-DOS stand-in links Allegro in and runs where the
 # library is not installed.

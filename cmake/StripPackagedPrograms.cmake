@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPack pre-build script: removes the .comment and .note sections from every ELF file staged
 # for the package, as Debian's dh_strip does.
 find_program(STRIP strip REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Test registration shared by every folder.
 #
 # Tests are named after the folder that registers them ("runtimes/frame/zexdoc")

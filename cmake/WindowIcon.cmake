@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # suite_window_icon(<target> <icon>): dist/icons/<icon>.svg rendered at 48 x 48 and compiled into
 # <target> as the Qt resource ":/window-icon.png", the icon its windows show.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows programs, cross-built by the MinGW-w64 project in windows/ into bin/windows:
 # Alleg40.dll, zxrun.exe, zxrun-fullscreen.exe, pmdrun.exe and pmdrun-fullscreen.exe, and the
 # game's folder nirk/ (nirkw.exe, nirkf.exe, Alleg40.dll, nirkz.dat). The same sources are also

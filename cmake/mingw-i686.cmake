@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Cross-compiling for 32-bit Windows with Debian's MinGW-w64 (posix thread model, so that the
 # C++ standard library's threads and semaphores are there).
 set(CMAKE_SYSTEM_NAME Windows)

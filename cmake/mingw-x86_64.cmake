@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix thread model). Used only for
 # the test twin of the Windows programs, which 64-bit Wine runs where 32-bit programs cannot run.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Patch step of the Windows Allegro build, run in Allegro's source folder.
 # replace_once(<file> <old> <new>): fails when <old> is not in <file>, so a changed source is noticed.
 function(replace_once file old new)

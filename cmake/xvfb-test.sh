@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs one test command under a private Xvfb server of 1024x768 in 24-bit colour.
 # Xvfb picks a free display number itself (-displayfd), so servers started at the
 # same moment by other test runs never race for one.

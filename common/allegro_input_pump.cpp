@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Allegro 4.4 on X11 runs its input handler, and a sound driver's mixing, in a background
 // thread that polls every millisecond; holding that thread's interrupts disabled parks it, and
 // the handlers are then called here. Functions registered while the work is taken are also

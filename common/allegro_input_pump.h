@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moves the work of Allegro's X11 background thread (X events: keys, the close button, window
 // updates; and the mixing of a sound driver started later) into the caller's frame loop. That
 // thread otherwise wakes every millisecond, which costs a paced runtime or game more than its

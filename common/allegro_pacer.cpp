@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Frame pacing on an Allegro timer: the timer thread flags a tick under a mutex and wakes the
 // caller, which sleeps on a condition variable, so waiting costs no polling.
 // Not std::binary_semaphore: MinGW's libstdc++ 12 builds it on an atomic wait that checks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Steady frame pacing on Allegro's timer, for platforms where vsync() does not wait.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows only: the library's window is owned by its own thread.
 #include "allegro_window_wake.h"
 

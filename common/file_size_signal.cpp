@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SIGXFSZ ignored for programs that write files.
 #include "file_size_signal.h"
 

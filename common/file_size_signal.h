@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes past a file-size limit (RLIMIT_FSIZE) fail with EFBIG instead of ending the process.
 #pragma once
 

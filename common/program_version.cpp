@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "program_version.h"
 
 std::string version_text(const std::string &program, Text_language language) {

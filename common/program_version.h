@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The answer of every program of the suite to --version, GNU style: program, package and
 // version, copyright and licence, in the program's language.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The library calls the close callback from its own thread and a signal
 // handler may run at any point: the lock-free flag is all they share.
 #include "quit_request.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A request to end the program, read like a key: a click on the window's close
 // button, or a termination signal from the system (SIGTERM, SIGINT, SIGHUP), as
 // sent at logout or by a process manager.

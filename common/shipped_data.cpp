@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data lookup beside the executable, then under <bindir>/SUITE_BIN_TO_DATA/<package>.
 #include "shipped_data.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a program finds a data file that ships with it: beside its own executable (the
 // build tree), else in the installation's data folder (<prefix>/share/<package>, where
 // <package> may be a path such as games/nirk).

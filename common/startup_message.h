@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The message of a program that cannot start: on standard error, and, when the program was
 // started without a terminal (from a desktop entry or a file manager), in a small window too.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The new contents in an unnamed file (O_TMPFILE), synced, then linked under a
 // name of its own and renamed over the target. A new file that has a name is
 // held under an flock() while its writer lives, so leftovers of killed writers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing a file whole: the new contents go to a file of their own beside the
 // target, reach the disk, and only then take the target's name. A failure (a
 // full disk, a write-protected folder) or a killed program leaves the previous

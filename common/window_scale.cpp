@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads WINDOW_SCALE and fits it to the desktop.
 #include "window_scale.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-pixel enlargement of a windowed picture, chosen by the user through
 // the environment variable WINDOW_SCALE and lowered to what the desktop can show.
 #pragma once

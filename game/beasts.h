@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The beasts: up to eight sprites that spawn at the room's edges, drift, drain energy and can be shot.
 #pragma once
 

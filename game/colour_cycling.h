@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The item colours 32 to 38 fading from black to full brightness every 64 frames.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's command line: "--record FILE" keeps the first game's controls and random seed
 // in FILE; "--replay FILE" plays such a file back through the frame loop, keyboard ignored
 // except Esc.

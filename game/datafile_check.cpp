@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Walks an Allegro data file packed per object ("slh." then "ALL."): per object its "prop"
 // chunks, its type and one data chunk of (size on disk, size in memory), the memory size
 // negative when the chunk is packed. Each chunk is inflated and its content checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A full look at the resource file before the library loads it: the library's loader
 // trusts every size and header it reads and crashes on a damaged file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stream is groups of one flag byte and eight items, lowest flag bit first: a set bit
 // is a literal byte, a clear bit a two-byte reference (12-bit ring position, 4-bit length - 3)
 // into a ring of 4096 bytes that starts zeroed with its write position at 4096 - 18.

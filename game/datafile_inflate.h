@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Inflates one object chunk of a resource file packed per object: the LZSS stream that the
 // library's packfile compression writes (4 KB ring buffer, matches of 3 to 18 bytes).
 #pragma once

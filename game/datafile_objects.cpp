@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Heads as the library reads them, all big-endian: a bitmap is depth (negative with alpha),
 // width, height (16 bits each) and its pixels; a sample is bits (negative for stereo) and
 // frequency (16 bits), length in frames (32 bits) and its frames; a MIDI object is its

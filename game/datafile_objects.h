@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The content of one data-file object checked against its type, field by field as the
 // library's loaders read it, so that no loader reads past its chunk or sizes a picture,
 // sample or tune from a damaged head.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The debug mode: backgrounds, room jumps, endless energy and instant death on keys.
 #include "debug_mode.h"
 

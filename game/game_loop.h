@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's outer loop (intro, new game, play, end) and the frame loop.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Definitions of the game's module-level state.
 #include "game_state.h"
 

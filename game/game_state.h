@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Module-level state of the game, shared by name among the frame, levels, beasts and player.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up and shut-down of the library, the resources and the work bitmaps.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --help and --version of the game, answered before the data file or the library is touched.
 #pragma once
 

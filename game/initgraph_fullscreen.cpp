@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics mode of the fullscreen build; a window when no fullscreen mode can be had.
 #include "primitives.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics mode of the windowed build: 320 x 240, enlarged WINDOW_SCALE times (1 to 4) as far
 // as the desktop can show it.
 #include "primitives.h"

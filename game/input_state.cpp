@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The per-frame controls, read from the devices or from a replay.
 #include "input_state.h"
 

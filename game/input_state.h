@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The controls the player's step reads: filled once per frame from the keyboard and
 // joystick 0, or from a replay, so that the step itself never reads a device.
 #pragma once

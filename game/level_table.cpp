@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The level table, built from levels/world.lvl: room blocks of tile records and the end block.
 #include "levels.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The map of 8 x 8 rooms: room types, drawing a room from the level table, moving between rooms.
 #pragma once
 

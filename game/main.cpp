@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Entry of the game; Allegro's end-of-main convention lets the library start it on every platform.
 #include <allegro.h>
 

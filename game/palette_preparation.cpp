@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Freeing the seven reserved palette entries in the graphics strip, and the message colour.
 #include "palette_preparation.h"
 

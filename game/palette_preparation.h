@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Preparing the game palette: the reserved item colours and the message colour.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's figure: controls, walking, jumping, falling, the shot, and item pickup.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing, input and pacing primitives over Allegro.
 #include "primitives.h"
 

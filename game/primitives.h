@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing, input and pacing primitives every part of the game draws and waits through.
 #pragma once
 

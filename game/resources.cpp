@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks a loaded data file against the objects the game takes from it by index.
 #include "resources.h"
 

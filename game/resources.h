@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The resource data file: object indices, the JPEG object names, and a check of its contents.
 #pragma once
 

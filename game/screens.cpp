@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screens around play: the intro, the death screen and the two end screens.
 #include "screens.h"
 

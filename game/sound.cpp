@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sample and music playing guarded by the sound flag.
 #include "sound.h"
 

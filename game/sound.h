@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sample and music playing; every call does nothing while there is no sound.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game's sources, shared by the native build and the Windows build.
 set(NIRK_GAME_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(NIRK_GAME_SOURCES

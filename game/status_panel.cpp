@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The status panel under the room: energy bar and the four item slots.
 #include "status_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-pixel enlargement of the windowed picture.
 #include "window_scaling.h"
 

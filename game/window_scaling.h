@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-pixel enlargement of the windowed picture: the game draws into a 320 x 240
 // memory bitmap that stands in for `screen`, enlarged into the window at each frame wait.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Composing one frame off screen and showing it.
 #include "zobraz.h"
 

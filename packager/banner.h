@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The banner pictures of the two machines, drawn with QPainter at 294 x 183.
 #pragma once
 

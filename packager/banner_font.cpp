@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lettering of the banner drawings.
 #include "banner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A drawing of the PMD-85 seen from above: light case, dark keys, function key row, name plate.
 #include "banner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A drawing of the ZX Spectrum 48K seen from above: black case, rubber keys, rainbow corner.
 #include "banner.h"
 

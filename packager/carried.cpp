@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The carried blocks, placed in the executable by carried.S; each ends where its end label is.
 #include "carried.h"
 

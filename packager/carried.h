@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The runtime images and "Alleg40.dll" that this packager build carries.
 #pragma once
 

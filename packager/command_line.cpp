@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Parses the command line and runs the output writer for the chosen target.
 #include "command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The packager's command line: packs one snapshot for a named target without the window.
 #pragma once
 

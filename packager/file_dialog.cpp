@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Qt's own file dialog set up as the packager's open and save dialogs.
 #include "file_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An open or save file dialog that keeps its file name between uses, as the form library's do.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // POSIX files for the output writer.
 #include "file_io.h"
 

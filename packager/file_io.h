@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Raw byte files behind a small interface, so that the output writer can be watched in tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // TForm1: the packager window, its placement and its four click handlers.
 #include "form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The packager's one window: banner, COMPILE and Exit, the target group, input and output paths.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Wine's bitmap "MS Sans Serif", which fontconfig does not search, at 8 points of a 96-dpi
 // screen whatever the screen's own dpi, on Qt's Windows style.
 #include "form_look.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // System error numbers mapped onto the run-time library's I/O error texts.
 #include "io_error_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run-time library's texts for failed file operations.
 #pragma once
 

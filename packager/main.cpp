@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The packager program; PACKAGER_BUILD names the build's constants (zxBuild or pmdBuild).
 // With arguments it packs from the command line, without them it opens the window.
 #include "carried.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Output name rule and folder of a path.
 #include "output_name.h"
 

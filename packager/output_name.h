@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Path rules of the packager: the output name derived from a snapshot path, and a path's folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The steps of "COMPILE" that touch files, in their order.
 #include "output_writer.h"
 

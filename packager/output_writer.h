@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing the output executable: runtime image, marker, snapshot, and "Alleg40.dll" beside it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two builds of the packager: ZX Spectrum 48K and PMD-85.
 #include "packager_build.h"
 

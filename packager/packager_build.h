@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The constants that make the one packager source into `zxpack` or `pmdpack`.
 #pragma once
 

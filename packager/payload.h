@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A byte block carried inside the packager and written out unchanged.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How a packager build turns the snapshot file it is given into the snapshot its runtimes carry.
 #pragma once
 

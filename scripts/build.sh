@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the dependencies and builds the whole suite into build/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Lists the catalogue's user-visible texts (captions, hints, messages) with
 # their places, so that all of them can be read in one pass:
 #   scripts/catalogue-texts.sh [catalogue folder]

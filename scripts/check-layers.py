@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """check-layers.py: checks that the catalogue's layers depend only downward.
 
 - A source file of a catalogue folder includes headers of its own folder and of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Part of check-package.sh, run on a display: starts each installed desktop entry as a desktop
 # does (gtk-launch, the runtimes with a snapshot), waits for a window of the entry's
 # StartupWMClass, prints its class, title and whether it has an icon, and closes it with the

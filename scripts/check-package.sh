@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the Debian package, checks it with lintian (no error, no warning), installs it with
 # apt-get and checks what it put on the system: every program answers --help and --version
 # without a display and without making anything, every desktop entry validates and starts a

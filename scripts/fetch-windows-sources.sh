@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fetches the original source tarballs of Debian's allegro4.4 and libjpeg-turbo packages, which
 # the Windows builds compile, into a cache folder, and checks each against its .dsc checksum.
 # A tarball already cached with a good checksum is not fetched again.

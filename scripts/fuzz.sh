@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # scripts/fuzz.sh [SECONDS]: builds every libFuzzer target of the suite with clang in
 # build-fuzz/ (cmake/Fuzzing.cmake) and runs each for SECONDS (default 600), as many
 # at once as there are cores (FUZZ_JOBS to change that), each from its seed corpus

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs every Debian package the build, the programs and the tests need.
 # Package lists live in scripts/packages/*.txt (one name per line, # comments).
 # Idempotent: when everything is installed it returns without touching apt.

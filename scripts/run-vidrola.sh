@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the dependencies, builds the suite, prepares the sample catalogue
 # in build/sample-catalogue (once) and starts the film catalogue there.
 set -euo pipefail

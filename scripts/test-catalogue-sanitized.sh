@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The catalogue's tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (any undefined behaviour ends the test) in build-asan/, and run there. The sources
 # are compiled in batches (unity build), which halves the build's time.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts the game's nirkw.exe and a zxrun output packed from the pattern snapshot under Wine,
 # COUNT times each (100 unless given), ending every start by ESC once its window shows and has
 # the focus, and prints how many starts ended with exit code 0. 32 runs the shipped programs

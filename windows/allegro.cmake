@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Alleg40.dll and its import library, built from Allegro's source tarball with this toolchain.
 set(allegro_dir ${CMAKE_BINARY_DIR}/allegro)
 set(allegro_patch ${SUITE_SOURCE_DIR}/cmake/patch_allegro_windows.cmake)

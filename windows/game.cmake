@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game for Windows: libjpeg from libjpeg-turbo's source, and nirkw.exe and nirkf.exe in a
 # folder of their own with Alleg40.dll and nirkz.dat, ready to be zipped.
 set(jpeg_dir ${CMAKE_BINARY_DIR}/libjpeg)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # zxrun and pmdrun for Windows: console programs whose Allegro window shows the machine.
 set(runtimes ${SUITE_SOURCE_DIR}/runtimes)
 # The source lists and the core's compile options of the native build.

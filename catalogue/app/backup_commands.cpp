@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu items, automatic backups and the restore command.
 #include "backup_commands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's backups in the program: "Soubor" › "Zálohovat katalog…" and
 // "Obnovit ze zálohy…", and the automatic backups (at the first start of a
 // day, before an import and before a mass lending).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshots on the window's thread, copies on the pool's.
 #include "backup_runner.h"
 

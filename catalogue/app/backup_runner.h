@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Backups of the catalogue in the working directory made in the background:
 // the snapshot is taken at once, so a change that follows waits for the copy
 // and is not in it; the copy runs on a thread of its own while the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data module made at start-up and ended with the program: its tables,
 // query and data sources, the menu, the clock and the export dialogs, then the
 // tables opened in their fixed order while the main window shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handlers of the menu Úpravy: undo and redo of this run's changes, moves
 // through the films in the current order, a new film in the editor and the
 // question before a delete.

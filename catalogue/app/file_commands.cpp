@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handlers of the menu Soubor: the two exports and the end of the program.
 #include "datamodule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handler of the menu Nápověda: the about box.
 #include "datamodule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handlers of the menu Půjčování: lend or return one CD, the mass-lending
 // dialog, the printed list of lent films and the history panel.
 #include "datamodule.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The user-interface side of the table store's waits for locked files.
 #include "lockwait.h"
 

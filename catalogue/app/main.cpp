@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola: the film catalogue of a home CD collection.
 #include "application.h"
 #include "backup_commands.h"

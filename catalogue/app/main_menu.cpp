@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu of the data module: every item of the fixed table with its
 // name, caption, shortcut and handler. The items that other parts of the
 // program add after start-up are in menu_additions.cpp, backup_commands.cpp

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Zpět" and "Znovu" head "Úpravy", named after the step each would replay;
 // "Import dat…" goes before the separator above "Konec"; "Statistika" after a
 // separator at the end of "Výstupy".

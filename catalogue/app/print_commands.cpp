@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handlers of the menu Výstupy: the printed film lists and the CD cover.
 #include "datamodule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handlers of the menu Hledat: the two searches, the genre lists and the film list.
 #include "datamodule.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Hledat všude" (Ctrl+F) after the items of "Hledat", "Přehled půjček"
 // (Shift+F5) after those of "Půjčování".
 #include "searchandloanmenus.h"

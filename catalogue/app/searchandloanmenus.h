@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Menu items of the search everywhere and the loan overview, appended to the
 // data module's menus "Hledat" and "Půjčování", and the windows they show.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handlers of the menu Nastavení: the three preset windows, the two sort
 // orders, the status bar and the saved window settings.
 #include "datamodule.h"

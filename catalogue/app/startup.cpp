@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up order of the catalogue: main window, data module, later windows.
 #include "startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up of the catalogue's windows in their fixed order, and their end.
 #pragma once
 

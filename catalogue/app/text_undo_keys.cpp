@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A shortcut override accepted by the focused text field keeps the key from
 // the menu; Ctrl+Y, which is no redo key of text fields on every platform,
 // is turned into the field's redo here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ctrl+Z and Ctrl+Y in an editable text field undo and redo the typing there,
 // not the catalogue's changes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fusion with room above and below the text of list rows and menu items.
 #include "accentroomstyle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's widget style: Fusion with the rows of lists, drop-downs and
 // menus tall enough for Czech capitals, whose carons and acutes rise above
 // the font's ascent and were cut off by rows as tall as the font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Default error display of the form library, and the activation handed back
 // to the owner of a closed modal window.
 #include "application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object with the default error display: an exception that
 // leaves an event handler is shown in a message box with its own text. A
 // damaged table file ends the program: its windows close, the message is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Colours of the catalogue are whole numbers 0x00BBGGRR (blue in the high byte).
 #pragma once
 

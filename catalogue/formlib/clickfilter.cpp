@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Click and double-click signals for panels and labels used as buttons.
 #include "clickfilter.h"
 

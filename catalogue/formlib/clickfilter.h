@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns mouse clicks on any widget into click and double-click signals with the
 // form library's rule: the second press of a double-click is no click.
 #pragma once

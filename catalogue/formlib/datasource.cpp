@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data source: forwards the data set's events to bound controls.
 #include "datasource.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A data source: the link between one data set (table cursor, query or
 // in-memory table) and the controls bound to it.
 #pragma once

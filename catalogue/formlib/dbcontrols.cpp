@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data-aware controls bound to a data source.
 #include "dbcontrols.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data-aware controls: each shows one field of its data source's current record
 // and follows every scroll and post; editors write typed text back into the field.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Data grid: paged model over a record source, flat painted titles and cells.
 #include "dbgrid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A grid over a data source: one row per record, rows read only as they are
 // drawn (never all up front), the current record selected, and a per-cell
 // colour callback that may change a cell's font and background colour. An

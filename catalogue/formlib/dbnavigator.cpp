@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Record navigator: buttons with painted glyphs, enabled as the table's
 // position and state allow.
 #include "dbnavigator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A record navigator: a row of ten buttons (first, prior, next, last, insert,
 // delete, edit, post, cancel, refresh) acting on the table of a data source.
 #pragma once

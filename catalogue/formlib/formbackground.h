@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A form's background filled with one of the catalogue's 0x00BBGGRR colours.
 #pragma once
 

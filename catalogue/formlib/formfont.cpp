@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tahoma of Debian's fonts-wine, which fontconfig does not search on its own.
 #include "formfont.h"
 

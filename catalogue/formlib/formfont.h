@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tahoma of Debian's fonts-wine, loaded once and handed out by pixel height.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Status bar hints: a widget property looked up through the parent chain.
 #include "hints.h"
 

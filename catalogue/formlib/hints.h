@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hints shown in a status bar instead of pop-up tips: each widget may carry a
 // hint; one without shows its parent's. HintTracker reports the hint under the mouse.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main form, kept for the dialogs that centre over it.
 #include "mainform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // In-memory table for lists a dialog builds and shows in a grid.
 #include "memorydata.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An in-memory table: rows kept in memory with the fields given at creation,
 // edited like a table cursor (append, edit, post, cancel, delete) and shown
 // through data sources and grids like any other data set. Closing empties it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moving a frame onto a screen's available area.
 #include "onscreen.h"
 

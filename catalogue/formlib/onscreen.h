@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keeping a window where the user can see it: a place restored from saved
 // settings may lie beyond today's desktop (another monitor, a smaller screen).
 #pragma once

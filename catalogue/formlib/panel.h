@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A flat coloured panel; with ClickFilter it doubles as a button.
 #pragma once
 

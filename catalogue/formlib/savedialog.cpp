@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Save dialog with a default extension.
 #include "savedialog.h"
 

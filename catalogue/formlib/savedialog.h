@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The save dialog of the form library: a file name asked for in Qt's own
 // dialog, with the filter's extension added to a name typed without one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shadowed captions of headers and panel buttons.
 #include "shadowcaption.h"
 

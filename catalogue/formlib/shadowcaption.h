@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A caption drawn twice: a dark label and, on top of it and moved by an offset,
 // a transparent white one that alone reacts to the mouse.
 #pragma once

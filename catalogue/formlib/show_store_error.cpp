@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Damaged files end the program; other store errors go to the error display.
 #include "show_store_error.h"
 

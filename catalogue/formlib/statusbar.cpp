@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Status bar panels: sunken text cells laid out left to right.
 #include "statusbar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A status bar of text panels with fixed widths, as the main window uses it.
 #pragma once
 

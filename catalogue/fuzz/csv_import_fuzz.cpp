@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as a CSV file to import, checked as the
 // import's preview and the command line check it. Beyond not failing, the plan
 // must hold together: once the catalogue holds every film the file adds, the

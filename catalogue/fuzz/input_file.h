@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fuzzer's input as a file, for readers that take a path: one file per
 // process, rewritten for every input, in /dev/shm where there is one (the
 // writers' syncs cost nothing there), else in the temporary folder.

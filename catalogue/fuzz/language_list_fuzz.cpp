@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as "lang.lst", read as the film editor and
 // the language list window read it. A list that reads, once written back by
 // the window's writer, must read again as the same lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // make_catalogue_corpora REPORT_PROJECT FOLDER: the seed corpora of the
 // catalogue's fuzz targets, written by the catalogue's own writers into
 // FOLDER/csv_import (the sample catalogue's CSV export, whole and in slices of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as the report project file, read as the
 // print commands read it; every layout it holds is then laid out on all its
 // pages over three films, as the preview and the outputs lay it out.

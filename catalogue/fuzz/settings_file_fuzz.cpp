@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as the settings file, read as the catalogue
 // reads it: the main window's six values at start, the other windows' places
 // and the loan overview's limit. What restore hands the window must lie in

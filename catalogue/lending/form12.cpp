@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mass lending dialog: its parts, modes and key handling.
 #include "form12.h"
 

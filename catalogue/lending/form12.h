@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mass lending and return dialog: CD numbers typed one after another are
 // lent to one person or taken back at once, each leaving a row in a result list.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One CD number of the mass lending dialog, checked against the catalogue and
 // answered by a row of the result list.
 #include "form12.h"

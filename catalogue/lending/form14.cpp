@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lending history panel over PujcovnaSQLS.
 #include "form14.h"
 

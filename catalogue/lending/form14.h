@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lending history panel: a tool window listing the loans of the current
 // film's CD, newest first, from the data module's history query.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lending dialog of one CD.
 #include "form7.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lending dialog: borrower and date of the current film, typed into the
 // film record itself, stored with the loan's log row by "Zapůjčit".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Panel buttons, labels and placement of the lending dialogs.
 #include "lending_look.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Colours and the panel buttons shared by the lending dialogs (0x00BBGGRR).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A loan is written as film record plus log row in one transaction.
 #include "loan.h"
 

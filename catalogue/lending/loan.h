@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two changes lending makes to the catalogue: a loan (film record and its
 // log row together) and a return (the borrower emptied, no log row).
 #pragma once

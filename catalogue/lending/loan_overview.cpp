@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loans now and the loan log, read through queries in the local query language.
 #include "loan_overview.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The loan overview's data: every CD lent now, oldest loan first, with its days
 // out; the borrowers with the number of CDs each has; a borrower's loan log.
 #pragma once

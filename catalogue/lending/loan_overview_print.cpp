@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rows of the loan overview's tabs for printing and export.
 #include "loan_overview_print.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tabs of the loan overview as rows for the report engine and as CSV.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The loan overview window: two tabs over LoanOverview, print and CSV export.
 #include "loanoverviewwindow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Přehled půjček": every CD lent now, oldest loan first, with loans older
 // than N days standing out; a second tab by borrower with their loan log.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // OverviewLoader: one thread per read, its result handed back through the event loop.
 #include "overview_loader.h"
 

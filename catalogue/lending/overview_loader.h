@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads the loan overview on a thread of its own: the window stays live while
 // the files are read, and a newer read replaces an older one still running.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text, alignment and the look of old loans, made when a cell is asked.
 #include "overview_models.h"
 

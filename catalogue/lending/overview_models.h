@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The loan overview's tables as read-only models over the overview's lists:
 // nothing is kept per cell, each cell is made when the view asks for it.
 #pragma once

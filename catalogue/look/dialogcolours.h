@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Colours of the catalogue's small dialogs (editor, delete question, searches), 0x00BBGGRR.
 #pragma once
 

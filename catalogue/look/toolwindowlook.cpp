@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared look and saved placement of the tool windows.
 #include "toolwindowlook.h"
 

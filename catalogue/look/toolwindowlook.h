@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Look and placement of the catalogue's non-modal tool windows: the dialogs'
 // body colour and header bar, flat input boxes, grids, and a place and size
 // kept in the saved settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Backup and restore without a window, with the menu commands' texts.
 #include "backup_command_line.h"
 

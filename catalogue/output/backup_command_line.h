@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line's backup and restore of the catalogue in the working
 // directory: vidrola --backup [FOLDER], vidrola --restore FOLDER [--dry-run].
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Command-line exports and import: the film table opened alone, written by the
 // same format writer as the menu commands, or filled by the same CSV import;
 // backup and restore handed on.

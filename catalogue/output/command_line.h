@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's command line for scripts and backups:
 // vidrola --export-csv FILE | --export-txt FILE [--order title|cd],
 // vidrola --import-csv FILE [--dry-run], --backup [FOLDER],

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checking a CSV file line by line against the export's layout and the film
 // table's own limits, the report of what an import would do, and the
 // one-transaction write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Import of films from a CSV file in the export's own layout: every line is
 // checked first, then the new films are written in one transaction or not at all.
 #pragma once

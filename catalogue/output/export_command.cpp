@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Save dialog and progress of the two export commands.
 #include "export_command.h"
 

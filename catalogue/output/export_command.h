@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu commands "Export do CSV ..." and "Export do TXT ...": the save
 // dialog of each, then the export of the film table in its current order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fourteen fields of the film exports in file order, with their CSV and
 // TXT headings; the CSV import reads the same columns.
 #pragma once

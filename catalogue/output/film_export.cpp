@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CSV and TXT export of the film table: fixed header lines, fourteen fields.
 #include "film_export.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two export formats of the film catalogue (semicolon-separated and a
 // fixed-width text table), written from a data set's rows to any device.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report holder's components and the steps every print runs.
 #include "form2.h"
 

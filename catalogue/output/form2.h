@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report holder: the print query, its data connection and the report
 // project "report.rav" with the output system. Never shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building the genre list window and its search and print handlers.
 #include "form3.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Seznam filmů určitého žánru": the films of one genre in a grid over the print
 // query, the details of the film chosen there, the genre search and its print.
 #pragma once

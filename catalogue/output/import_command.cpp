@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Open dialog, preview and write of the CSV import.
 #include "import_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The menu command "Import dat…": a CSV file chosen, checked and previewed;
 // the new films written only when the user confirms a preview without faults.
 #pragma once

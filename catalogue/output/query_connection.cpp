@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rows of the print query for the report engine.
 #include "query_connection.h"
 

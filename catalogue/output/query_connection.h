@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report engine's data connection over the print query of the table store:
 // the rows in the query's order, each field as its display text (an empty flag
 // "Ne"), read forward from the store without being kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Settings file in the text form of a registry export: a header line, then
 // "[HKEY_CURRENT_USER\key\path]" sections with "name"=dword:xxxxxxxx and
 // "name"="text" lines.

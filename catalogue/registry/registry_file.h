@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Per-user settings file standing in for the registry: keys by path with
 // typed named values (DWORD or string), kept in the text form of a registry
 // export in $XDG_CONFIG_HOME/vidrola/HKEY_CURRENT_USER.reg

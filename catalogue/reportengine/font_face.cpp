@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // QRawFont gives a face's tables but not its file: HarfBuzz's face builder
 // puts the tables together again into one font blob.
 #include "font_face.h"

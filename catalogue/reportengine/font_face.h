@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One font face as HarfBuzz sees it, made from the tables of the face Qt
 // draws with, so that shaping, metrics and subsets use the very outlines and
 // glyph numbers of the preview.

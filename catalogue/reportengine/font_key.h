@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A cheap key that tells the fonts of a report apart, for caches of what is
 // measured or laid out per font (QFont::key() costs as much as measuring a
 // short text).

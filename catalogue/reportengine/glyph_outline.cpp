@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HarfBuzz draws the outline; quadratic curves reach us as cubic ones.
 #include "glyph_outline.h"
 

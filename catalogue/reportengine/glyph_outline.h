@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A glyph as a filled PDF path, for faces whose licence forbids embedding.
 #pragma once
 

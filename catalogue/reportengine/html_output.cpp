@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // HTML writer: absolutely placed elements in millimetres and points.
 #include "html_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The HTML output: one web page holding every report page as a block of the
 // page's size, each text, line, box and picture at its place.
 #pragma once

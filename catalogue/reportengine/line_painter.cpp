@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shaping a text is most of the cost of drawing it. A line is laid out once
 // per font, device resolution and text, and drawn from that layout at the
 // place where QPainter::drawText would put it.

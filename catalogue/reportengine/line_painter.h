@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One line of text drawn in a box as QPainter::drawText(box, flags, text)
 // draws it (single line, vertically centred, not clipped), with the layouts of
 // texts that come again (labels, column heads, footers) kept between calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Directions come from ICU's bidi, scripts from HarfBuzz's Unicode data; a
 // character of no script of its own (blanks, digits, marks) goes with the
 // run it stands in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One line of text shaped as the preview lays it out: split into runs of one
 // direction (Unicode bidi, the line itself left to right), of one script and
 // of one face, each run shaped by HarfBuzz, the runs in visual order.

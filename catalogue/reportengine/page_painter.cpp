@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page drawing shared by the printer, PDF and preview outputs.
 #include "page_painter.h"
 

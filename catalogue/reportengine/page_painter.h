@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drawing finished pages on any paint device: printer, PDF, preview image.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The body of a PDF file written object by object, then its cross-reference
 // table and trailer. Objects are numbered before they are written, so an
 // object may name one that comes later.

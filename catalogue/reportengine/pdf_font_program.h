@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PDF objects of one embedded face: the face cut down by HarfBuzz to the
 // glyphs drawn (TrueType as FontFile2, CFF as FontFile3) with its descriptor,
 // and one or more Type0 fonts over it, whose character codes are the face's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The fonts of a PDF document. Every face a text is drawn in is embedded once,
 // keeping its glyph numbers; a text becomes runs of glyphs shaped by HarfBuzz
 // as the preview shows them, with characters the face lacks taken from the

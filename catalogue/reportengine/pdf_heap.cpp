@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // glibc's malloc tuning; other C libraries keep their defaults.
 #include "pdf_heap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Heap settings for writing long PDF documents.
 #pragma once
 

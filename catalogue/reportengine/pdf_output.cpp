@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pages streamed one by one into the file; the fonts, holding only the glyphs
 // used, and the shared resources come last.
 #include "pdf_output.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PDF output: every page drawn into a PDF file with the document title.
 #pragma once
 

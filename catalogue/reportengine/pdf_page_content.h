@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The content of PDF pages: the items of report pages drawn as the painter
 // draws them on a printer or the preview, in millimetres from the page's top
 // left corner.

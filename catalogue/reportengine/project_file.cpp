@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Parser of the report project file: one statement per line, tokens split at
 // blanks, quoted texts kept whole.
 #include "project_file.h"

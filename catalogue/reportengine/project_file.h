@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a report project file: a readable text format of named layouts.
 //
 //   # comment

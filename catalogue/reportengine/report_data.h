@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rows a layout runs over: a named data connection that knows nothing of
 // where its rows come from (a query, a list, a test table). Rows are read
 // forward, so a connection never needs to hold them all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Output options dialog, status window, preview window and the dialog-based UI.
 #include "report_dialogs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Page counting and pages laid out on demand.
 #include "report_document.h"
 

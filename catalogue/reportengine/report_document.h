@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A report over a connection's rows whose pages are laid out when they are
 // needed: counting them walks the rows once and keeps only where each page
 // begins; a page asked for is laid out from its start. Nothing holds the rows.

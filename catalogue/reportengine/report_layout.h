@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a report project holds: named layouts made of bands (title, page header,
 // detail per row, page footer, summary, empty) and the elements on them.
 // All positions and sizes are millimetres.

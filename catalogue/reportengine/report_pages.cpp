@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Band placement and page breaking. A band's elements are placed for one row
 // (a "band instance"); an instance that does not fit the rest of the page goes
 // to the next one whole, or, when taller than a page, in pieces cut between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Laying a layout's bands out on pages over a connection's rows, one page at a
 // time: every text resolved and broken into lines, bands that do not fit moved
 // to the next page, bands taller than a page split between lines.

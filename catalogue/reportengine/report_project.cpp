@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Project file loading, layout selection and running a layout on the engine.
 #include "report_project.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A report project: the project file of named layouts, the data connections
 // its layouts read their rows through, and the output system it runs on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Output dispatch of the report system.
 #include "report_system.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The output system: asks where a report goes (preview, printer or a file in
 // one of the active file formats), shows the status of the output and the
 // preview, and produces the output. The dialogs can be replaced (tests).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A report UI without dialogs for scripts and tests: answers the options
 // dialog with a fixed choice and records what the dialogs would have shown.
 #pragma once

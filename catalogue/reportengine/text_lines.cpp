@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Line breaking with QTextLayout on a 1200 dpi image device.
 #include "text_lines.h"
 

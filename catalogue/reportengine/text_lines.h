@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text measured and broken into lines at a fixed high resolution, so that the
 // layout of a page does not depend on the device it is drawn on. Sizes in mm.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Counting the catalogue's figures: genres, decades, languages, flags,
 // running time, loans per month and the most frequent borrowers, from the
 // distinct values of the table files' columns, counted in one pass over each.

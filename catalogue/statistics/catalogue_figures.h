@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figures behind the statistics window, counted from the film table, the
 // genre table and the loan log.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bar charts of the catalogue's figures: categories on one axis, counts on the
 // other, each bar labelled with its value.
 #include "statistics_charts.h"

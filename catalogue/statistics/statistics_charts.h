@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One chart per figure of the statistics window, built with Qt Charts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The statistics window: a summary line over a scrolled grid of charts, two
 // in a row, each with its own save button.
 #include "statistics_window.h"

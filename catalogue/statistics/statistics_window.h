@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Statistika": the catalogue's figures as charts, each of which can be saved as PNG.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Counting and comparing two catalogues attached to one connection.
 #include "backup_compare.h"
 

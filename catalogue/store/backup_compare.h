@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a backup holds, and how the catalogue differs from it now: the figures
 // of the restore list and the differences shown before a restore.
 #pragma once

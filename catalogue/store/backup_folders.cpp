@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Backup folder names, kinds and the folder that holds a catalogue's backups.
 #include "backup_folders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where a catalogue's backups live and how they are named: one catalogue folder
 // of its own per backup, "zaloha-2027-01-04-0930", with a file telling its kind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Czech wording of a backup's differences.
 #include "backup_report.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The differences between the catalogue and a backup in words, section by
 // section, as the restore window and the command line show them.
 #pragma once

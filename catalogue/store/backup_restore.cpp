@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The restore's one transaction over the catalogue's files and the note, and
 // the completion of a restore that was killed.
 #include "backup_restore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Putting a backup back in place of a catalogue, so that a crash at any point
 // leaves the old catalogue or the new one, never a mixture.
 //

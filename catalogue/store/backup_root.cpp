@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Room, names and rotation of a catalogue's backups.
 #include "backup_root.h"
 

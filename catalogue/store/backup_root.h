@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The folder of one catalogue's backups, shared by every program that backs
 // the catalogue up: room on the disk, unfinished copies, naming and rotation,
 // each done under a lock on the folder so that two programs never clash.

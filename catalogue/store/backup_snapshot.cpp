@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's files read under one lock and copied page by page.
 #include "backup_snapshot.h"
 

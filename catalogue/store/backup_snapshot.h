@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One moment of a whole catalogue: its four table files attached to one
 // connection and locked for reading together, so that another program's loan
 // (film and log row in one transaction) is in a copy whole or not at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tables recreated from their stored SQL and filled with INSERT ... SELECT.
 #include "backup_table_copy.h"
 

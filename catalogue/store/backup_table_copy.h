@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Making the table files attached under one prefix hold exactly what those
 // under another hold, within the caller's transaction.
 #pragma once

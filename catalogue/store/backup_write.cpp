@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A snapshot copied into a backup folder of its own.
 #include "backup_write.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing one backup of a catalogue into its backup folder.
 #pragma once
 

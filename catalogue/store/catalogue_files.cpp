@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Definitions of the four catalogue tables, their creation with the shipped
 // starting data, and the language list file.
 #include "catalogue_files.h"

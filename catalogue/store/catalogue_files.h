@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's files: the four table files with their fields and orders,
 // creation of a new empty catalogue with its starting data, and "lang.lst".
 #pragma once

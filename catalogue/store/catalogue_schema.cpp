@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Comparing a table file's declared columns with the catalogue's definitions.
 #include "catalogue_schema.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The check that a table file holds every field the program uses, declared as
 // the kind the catalogue defines, and the opening of the catalogue's tables
 // with those kinds.

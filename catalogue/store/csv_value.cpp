@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Quoting of the catalogue's CSV values.
 #include "csv_value.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One value of the catalogue's CSV files (the film export, the loan overview).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data module's operations on its tables: the display handler, the flag
 // summary, the clock and the look at other programs' changes.
 #include "datamodule.h"

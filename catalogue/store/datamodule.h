@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data module: owns the catalogue's table cursors, the loan history query,
 // the main menu and the clock. Its operations on the tables are defined in
 // store/datamodule.cpp; its making, its menu and every menu handler in app/,

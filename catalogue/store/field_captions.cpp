@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Field captions of the catalogue's tables, as the windows label them.
 #include "field_captions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The captions under which the windows show the catalogue's fields; the store's
 // messages name a field by its caption ("Počet CD"), not by its column.
 #pragma once

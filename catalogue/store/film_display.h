@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the data module shows in the main window: its menu and film source,
 // the four flag panels, the lending display and the clock. The main window
 // implements it; the data module knows no window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // flock on a folder opened for reading.
 #include "folder_lock.h"
 

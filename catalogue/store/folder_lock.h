@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An exclusive lock on a folder among programs, taken on the folder itself
 // (flock): it ends with the program that holds it, also a killed one, and
 // leaves no file behind.

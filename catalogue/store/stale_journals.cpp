@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Finding and removing orphaned master journals beside the table files.
 #include "stale_journals.h"
 

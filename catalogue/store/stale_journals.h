@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Leftovers of a program that died while committing a loan: the joint
 // transaction's master journal ("vidrolfm.db-mj…") outlives its child
 // journals, and SQLite itself never removes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // `Stav`: the summary of a film's four flags kept beside them for the printed lists.
 #pragma once
 

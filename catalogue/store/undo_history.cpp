@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Steps gathered from the store's commit reports; a step without a scope
 // closes when control returns to the event loop.
 #include "undo_history.h"

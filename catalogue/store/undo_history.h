@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The changes this program made to the catalogue in this run, as steps that
 // "Zpět" takes back and "Znovu" makes again, many levels deep. Every row a
 // table cursor or bulk writer of this program commits is recorded; the commits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Labels read from the rows a step changed: the film's title, which fields
 // changed and how many films a mass lending or an import touched.
 #include "undo_labels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Czech names of the changes the undo history keeps: what "Zpět" and "Znovu"
 // will do, and the record named when another program changed it since.
 #pragma once

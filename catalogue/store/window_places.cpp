@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Place, size and day limit values of the catalogue's further windows.
 #include "window_places.h"
 

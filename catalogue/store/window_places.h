@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saved place and size of the catalogue's windows beyond the main window, and
 // the loan overview's day limit, kept beside the main window's six values
 // under "\Software\Vidrola".

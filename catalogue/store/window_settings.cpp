@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Store and restore of the main window's settings under "\Software\Vidrola".
 #include "window_settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saved settings of the main window: store on command, restore while the
 // window is created, with the value names and types of the key "\Software\Vidrola".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An order built on a thread of its own, then adjusted to the cursor's own writes.
 #include "background_order.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An order of a table cursor built in the background, on a connection of its
 // own, while the cursor goes on (Table::prepareOrder); the records the cursor
 // posts or deletes meanwhile are placed again when the order is taken over.

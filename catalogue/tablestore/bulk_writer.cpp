@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bulk loading through one prepared INSERT inside a transaction.
 #include "bulk_writer.h"
 

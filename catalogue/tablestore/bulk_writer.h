@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading many records into a table file in one transaction (sample and
 // benchmark catalogues). Values pass the same checks as field writes.
 #pragma once

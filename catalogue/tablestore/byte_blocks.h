@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Byte strings kept end to end in blocks of 1 MiB that never move once
 // written: a store that grows to millions of keys or texts without ever
 // holding a second copy of them, each addressed by 32 bits.

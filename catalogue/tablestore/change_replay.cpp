@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Undo and redo of row changes through one connection with the other files attached.
 #include "change_replay.h"
 

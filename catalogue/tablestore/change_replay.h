@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Taking committed row changes back (undo) or making them again (redo), all
 // in one transaction over the table files involved.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Czech sort keys: primary letters (with "ch" and the carons of č ř š ž as
 // letters of their own), then accents, then letter case, as three key levels.
 #include "czech_order.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Czech alphabetical order as byte keys: "ch" is a letter after "h", č ř š ž
 // follow c r s z, other accented letters sort beside their base letter (they
 // decide only between otherwise equal texts), then letter case decides.

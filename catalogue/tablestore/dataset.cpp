@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Navigation shared by table cursors and queries.
 #include "dataset.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Common cursor of table cursors and queries: fields by name, positions in the
 // current order, navigation with BOF/EOF, random read access for grids, events.
 #pragma once

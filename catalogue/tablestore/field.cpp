@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Field accessors: typed reads and writes of the current record through the
 // conversions of field_text.
 #include "field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Access to one field of a data set's current record, by the name matched
 // without regard to letter case: dataset.field("cislocd").asString().
 #pragma once

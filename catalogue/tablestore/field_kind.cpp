@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Declared SQLite column types of the field kinds.
 #include "field_kind.h"
 

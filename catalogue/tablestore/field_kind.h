@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Kinds of table fields and how a column's declared SQLite type maps to them.
 #pragma once
 

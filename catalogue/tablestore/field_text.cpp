@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text forms of field values and their parsing, with the store's messages
 // for values a field cannot take.
 #include "field_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversions between the text a user types or sees and the values of each
 // field kind: the one place that knows the date, time and number formats.
 #pragma once

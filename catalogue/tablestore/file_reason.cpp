@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Czech reasons for file errors, judged from the file and its folder.
 #include "file_reason.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Why a file could not be read or written, in Czech, from what the file
 // system says about the file and its folder (no system message text).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One transaction over two table files through SQLite's ATTACH.
 #include "joint_post.h"
 

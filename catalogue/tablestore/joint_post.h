@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Posting the pending records of two table cursors as one change: both are
 // stored or neither is, also when the program dies in between.
 #pragma once

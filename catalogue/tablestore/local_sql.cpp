@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Tokenizer-based translation of local SQL text to SQLite text.
 #include "local_sql.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Translation of the program's local query language into SQLite: double-quoted
 // string literals become SQL strings, a text field in a condition compares as
 // "" when empty (empty text is stored as NULL), text sort keys use Czech order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Passes over a table file, each keeping the rows of one stretch of an order.
 // The stretch's rowids are tested inside SQLite, so a row of another stretch
 // costs the test only and none of its values is read.

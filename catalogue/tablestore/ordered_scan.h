@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rows of a table file in the sequence of one of its orders, read front
 // to back: random reads in an order's sequence are many times slower than one
 // pass over the file, and holding the whole file would take as much memory as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Query: attaches the named table files for reading to a private connection,
 // runs the translated text and keeps the result rows in a compact form.
 #include "query.h"

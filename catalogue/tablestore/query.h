@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Read-only query over the catalogue's table files in the local query language
 // of the program: double-quoted string literals, <>, order by, names in any
 // letter case, :name parameters bound from outside input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Batched reads of a table's rows by rowid, kept in a bounded cache.
 #include "row_cache.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rows a table cursor read lately, by record number (rowid): read a batch
 // at a time around the row asked for, one statement (one file lock) per batch,
 // the oldest dropped once more are held than the limit.

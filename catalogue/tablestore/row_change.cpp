@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Row images read through the cursor's own connection, and the one listener.
 #include "row_change.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What one committed write of this program did to one row: the row as the
 // file held it before and after, so that the change can be taken back. Table
 // cursors and bulk writers hand their changes to one listener after commit.

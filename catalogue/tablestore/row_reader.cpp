@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Forward-only rows over a prepared statement.
 #include "row_reader.h"
 

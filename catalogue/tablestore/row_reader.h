@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A forward-only walk over the rows of a query, on a statement of its own: each
 // row is read when the walk reaches it and dropped at the next, so a walk over
 // any number of rows holds one. For outputs that go through a result once.

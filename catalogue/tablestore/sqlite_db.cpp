@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SQLite connections and statements with the store's error messages.
 #include "sqlite_db.h"
 

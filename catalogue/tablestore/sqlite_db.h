@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Thin RAII layer over SQLite's C interface: a connection, prepared
 // statements with QVariant binding, and SQLite errors turned into StoreError.
 #pragma once

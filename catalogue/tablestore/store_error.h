@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one error type of the table store and its settings file: every refusal
 // (missing or damaged file, a value a field cannot take, a failed post) raises it.
 #pragma once

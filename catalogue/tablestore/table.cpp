@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Table cursor: one SQLite file per table, the current record and its edit
 // buffer, orders as sorted rowid lists kept in memory, locate, and the changes
 // of other programs. Rows are read through a RowCache; an order asked for ahead

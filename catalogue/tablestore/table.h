@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Table cursor over one table file of the catalogue ("vidrolfm.db" holds the
 // table vidrolfm): named orders, navigation, locate, edit/insert/post/cancel/delete.
 #pragma once

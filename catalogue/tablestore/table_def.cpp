@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // CREATE TABLE / CREATE INDEX text of a table definition and the writing of
 // a new table file.
 #include "table_def.h"

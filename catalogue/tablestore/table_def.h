@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Definition of a table file (fields and named orders) and the creation of a
 // new table file from it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sorted record numbers of one named order. Keys: per field a NULL marker
 // byte, then a number in as few bytes as it needs, ISO date/time text or a
 // Czech sort key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One order of a table cursor: the record numbers (rowids) sorted by a key
 // built from the index fields, kept in step with posts and deletes.
 #pragma once

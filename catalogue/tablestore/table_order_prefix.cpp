@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Search of an order by one text field for the texts that begin with a typed
 // text in any letter case, on the Czech sort keys: the primary level narrows
 // the range one letter at a time, the accent level then decides per key.

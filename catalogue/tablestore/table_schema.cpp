@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fields and indexes of a table, read from the file's schema.
 #include "table_schema.h"
 

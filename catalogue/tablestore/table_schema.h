@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a table file declares for one table: its fields with their kinds, and
 // its named orders (indexes) with the fields they sort by.
 #pragma once

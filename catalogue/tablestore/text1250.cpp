@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows-1250 encoding and CR LF text files.
 #include "text1250.h"
 

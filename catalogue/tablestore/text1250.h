@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows-1250 text: the 8-bit character set of every file the catalogue
 // writes ("lang.lst", the exports), with CR LF line ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Folded record texts in one buffer, looked up by rowid; a substring test per word.
 #include "word_index.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Folded text of the searched fields of every record of a table (lower case,
 // no diacritics), for finding the records that contain every typed word.
 #pragma once

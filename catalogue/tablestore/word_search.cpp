@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Background read of a table's word index and its upkeep.
 #include "word_search.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The word index of a table cursor: read in the background on a connection of
 // its own, then kept in step with the cursor's posts and deletes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Borderless modal dialogs of the catalogue: header bar, captions, buttons.
 #include "dialogform.h"
 

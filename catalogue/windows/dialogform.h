@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Base of the catalogue's dialogs: borderless, modal, centred over the main
 // window, a body in one colour under a header bar that carries the title.
 #pragma once

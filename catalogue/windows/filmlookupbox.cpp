@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lookup box over the film table: drop-down list, arrow keys and type-ahead search.
 #include "filmlookupbox.h"
 

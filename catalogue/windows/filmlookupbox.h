@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A lookup box over one title field of a table cursor, bound to no field:
 // picking a title, the arrow keys or typing ahead move the cursor itself.
 // Its drop-down list reads the titles as it draws them, in the cursor's order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window: film list on the left, the current film's details, flags,
 // notes and lending state on the right, eight command buttons and a status bar.
 #pragma once

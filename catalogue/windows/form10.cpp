@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The delete question: the current film's number and titles, "ANO" and "NE".
 #include "form10.h"
 

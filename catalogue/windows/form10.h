@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question asked before the current film is deleted.
 #pragma once
 

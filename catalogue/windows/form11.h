@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The search by CD number: Enter makes the first film of the current order
 // with the typed number current.
 #pragma once

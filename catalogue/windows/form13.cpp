@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // About box of the catalogue.
 #include "form13.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The about box: the program's name, version and build, its logo and credits.
 #pragma once
 

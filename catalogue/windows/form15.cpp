@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The film list window: its columns, colours and placement.
 #include "form15.h"
 

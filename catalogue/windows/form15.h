@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The film list: every film in one wide grid over the catalogue table, titles
 // in their genre's colour, lent films on light red. Made once at start-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Genre presets window: grid, sample, navigator and the colour choice.
 #include "form16.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Genre presets: the genres with their font colours, edited in a grid and a
 // navigator over a table cursor of the window's own, with a colour dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's part of the data module's display handler: flag panels,
 // lending panel and button caption, and the clock.
 #include "form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window's event handlers: buttons, flags, title modes, cell colours,
 // resizing, hints and the restore of the saved window settings.
 #include "form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Language presets window: reads and rewrites "lang.lst".
 #include "form5.h"
 

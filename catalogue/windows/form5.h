@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Language presets: "lang.lst" edited as text, one language per line.
 #pragma once
 

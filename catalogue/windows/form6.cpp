@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Quality presets window over the data module's quality table.
 #include "form6.h"
 

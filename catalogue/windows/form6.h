@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Quality presets: the grades and their descriptions, edited in a grid and a
 // navigator over the data module's quality table.
 #pragma once

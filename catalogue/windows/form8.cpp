@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The film record editor: bound controls, running time in two boxes, the Enter
 // chain, and saving or cancelling the record.
 #include "form8.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The film record editor: works on the current record of the film table,
 // which the command that opens it has put into insert or edit mode.
 #pragma once

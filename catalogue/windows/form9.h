@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The search by title: two lookup boxes over the Czech and the original title
 // that move the film table's cursor; closing keeps the film that is current.
 #pragma once

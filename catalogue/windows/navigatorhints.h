@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hints of the preset windows' record navigators, in button order.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Borderless dialogs of the catalogue: frame, header, body and rounded buttons.
 #include "presetdialog.h"
 

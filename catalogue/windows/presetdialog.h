@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The look the preset windows and the about box share: a borderless modal
 // dialog centred over the main window, a header bar with a shadowed bold
 // caption, a body panel, and rounded panel buttons that react to one click.

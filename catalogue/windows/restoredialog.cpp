@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The restore window: backup list, differences and the confirmed restore.
 #include "restoredialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Obnovit ze zálohy": the catalogue's backups with their date, kind and
 // figures, what changed in the catalogue since the chosen one, and the
 // restore itself once confirmed. Lists, comparisons and the restore run in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The search over every text field of the films.
 #include "searchwindow.h"
 

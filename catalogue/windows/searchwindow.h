@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Hledat všude": a tool window that lists, as the user types, the films whose
 // text fields contain every typed word, in the film table's current order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The logo: a silver disc with rainbow rings and a centre hole, a dark film
 // strip with perforations across its lower half, and the initial "V".
 #include "vidrolalogo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's logo, painted: a compact disc with a strip of film across it.
 #pragma once
 

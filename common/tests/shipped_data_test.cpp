@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shipped data: beside the executable in a build tree, under share/<package> when installed.
 #include "shipped_data.h"
 

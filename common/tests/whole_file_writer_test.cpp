@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whole-file writes: the old file stays byte for byte whenever the new one
 // cannot be written whole, the message names the file and the reason, and no
 // file of the writer's own is left, also none of a writer killed earlier.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WINDOW_SCALE: whole numbers 1 to 4 are taken, anything else means 1; a scale the desktop cannot
 // show falls back to the largest that fits.
 #include <gtest/gtest.h>

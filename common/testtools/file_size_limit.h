@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test helper: a file-size limit (RLIMIT_FSIZE) for the code of one scope, so
 // that its writes fail part way as they would on a full disk. SIGXFSZ is
 // ignored meanwhile, so a write past the limit fails with EFBIG instead of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* Test tool, preloaded into a program (LD_PRELOAD): numbers the calls that
  * change files in one folder (writes, syncs, truncations, renames, links and
  * removals, of files or of the folder itself) and stops the program right

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test entry of the Qt tests.
 #include "qt_test_main.h"
 

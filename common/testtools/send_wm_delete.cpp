@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test tool: asks a window to close as a window manager's close button does
 // (a WM_DELETE_WINDOW client message). Usage: send-wm-delete <window id>
 #include <X11/Xlib.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installs the build into a temporary prefix and uses the installed programs from
 # elsewhere: the launcher makes the user's catalogue on the first start and reuses it,
 # the print tool finds report.rav, the game (in games/) finds nirkz.dat, the runtimes find

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as a data file. Whatever the check lets through must
 // load and unload in the library without a fault, and every object the check passed must
 // come out of the loader.

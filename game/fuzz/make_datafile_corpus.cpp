@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // make_datafile_corpus FILE DIR: writes FILE as DIR/whole.dat and each of its objects as a
 // data file of its own (DIR/object_N.dat), seeds small enough for the fuzzer to mutate fast.
 #include <cstdint>

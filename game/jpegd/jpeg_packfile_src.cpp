@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libjpeg data source reading an Allegro packfile in 4096-byte blocks.
 #include "jpegd.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // JPEG pictures into 8-bit Allegro bitmaps with their palette, read through packfiles
 // (a plain file and a "file.dat#OBJECT" data-file object load alike).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decoding a JPEG packfile into an 8-bit bitmap and palette with libjpeg's quantiser.
 #include "jpegd.h"
 

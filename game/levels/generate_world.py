@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Writes world.lvl, the level source of the 8 x 8 map, from the plan below: which rooms
 join which (side passages at floor level, shafts between rooms above each other, the
 stairs that climb a shaft), where the items stand, and a seeded scatter of platforms and

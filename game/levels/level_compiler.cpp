@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build step: reads the level source, refuses it when the table breaks a fact of the map,
 // and writes the table's bytes as a C++ initialiser list.
 #include <cstdio>

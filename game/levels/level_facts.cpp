@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Checks of a built level table against the facts the game's map is held to.
 #include "level_facts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The facts every level table of the game must keep: its size, the order and set of
 // room blocks, the record counts, the first room's head, the items' places, and rooms
 // that each have a layout of their own.

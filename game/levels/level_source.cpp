@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Level source reader. Lines:
 //   char C material N      C stands for column N of the room's material row
 //   char C tile COL ROW    C stands for that tile of the sheet wherever it is used

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The readable level source: rooms written as character grids of 16 x 16 tiles plus
 // single tiles at any pixel, turned into the bytes of the level table.
 #pragma once

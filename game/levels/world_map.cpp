@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws the whole map as one picture: world_map DIR OUT.bmp [SCALE_DIVISOR]. DIR holds
 // nirkz.dat. Each of the 8 x 8 rooms is drawn as loadlev draws it (background and tiles,
 // items at full brightness), reduced by the divisor (2 by default), with its coordinates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Search from standing state to standing state: from each, every combination of up, left
 // and right is held for one frame, then nothing until the controls act again (the figure
 // stands), the game ends or the figure leaves the map. Every frame on the way is checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A search over every way of holding the controls through the built map, run on the game's
 // own step and room-change code with the beasts off. The controls act only in frames in
 // which the figure stands; between two such frames its way is fixed whatever is held. So

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Proves the rules of the built map over every way of holding the controls:
 //   world_solver DIR [REPLAY] [--jump-every N] [--world SOURCE] [--breach-replay FILE]
 //                [--blocked-drift-is-ground]

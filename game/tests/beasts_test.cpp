@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Beasts: the spawn rhythm, the table limit, removal in order, the shot's one hit.
 #include <gtest/gtest.h>
 

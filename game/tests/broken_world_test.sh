@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # world_solver must refuse a broken world, name the rule it breaks and write the game that
 # leads to the first breaking state:
 #   dead-end         the way back from the drop through lock 1 walled up, so that lock 1 opened

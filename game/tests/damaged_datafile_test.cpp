@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real game started on damaged copies of its data file: cut short, chunk sizes changed,
 // bytes flipped inside each kind of object, objects zeroed or with huge head fields, a
 // folder or a link loop in its place. Each run must end with a message and exit code 1,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame headless: colour cycling, debug keys, the way out of the intro, start-up problems.
 #include <gtest/gtest.h>
 

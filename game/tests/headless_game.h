@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A headless game for tests: memory bitmaps, a stand-in data file, scripted frame waits.
 #pragma once
 

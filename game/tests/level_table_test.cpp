@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built level table keeps every fact of the map, and the build step's checks catch
 // each kind of breach on edited copies of it.
 #include <gtest/gtest.h>

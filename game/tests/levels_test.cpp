@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rooms from level tables: finding a room's block, stamping tiles, taken items, room types.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // load_resources_probe DIR: the game's whole resource load (file check, library loader,
 // object check, both JPEG pictures, palette preparation) on memory bitmaps, without a
 // display. Exit 0 when loaded, 1 with the game's message when refused.

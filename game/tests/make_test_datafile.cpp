@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes a stand-in nirkz.dat into a folder: make_test_datafile DIR [no-strip|no-intro|few-objects].
 #include <allegro.h>
 

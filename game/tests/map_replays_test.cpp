@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Replays on the real map through the real frame loop, beasts on: the won game that
 // world_solver found reaches the victory screen; holding Up and a direction against a wall
 // does not climb it; under the earlier falling rule, the way the solver names as breaking

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Freeing the reserved item colours in crafted strips, and the message colour search.
 #include "palette_preparation.h"
 

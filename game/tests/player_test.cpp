@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's rules on hand-made room masks: the jump and its drift, ceilings, walls,
 // falling, the shot, locks and keys, the status icons, the death iris, room changes and
 // the end room.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game recorded from the keyboard plays back frame for frame from its file, beasts and
 // ambient sounds drawing from rand() alike, while the keyboard says something else.
 #include <allegro.h>

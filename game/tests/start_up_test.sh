@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts the real game (under Xvfb): a clear message and exit code 1 without the data file,
 # its pictures or a display; with a data file, Esc held through the intro ends it with code 0,
 # and so does the window's close button. WINDOW_SCALE=2 doubles the window. A replay plays

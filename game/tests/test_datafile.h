@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small stand-in resource files for tests: every object the game takes, built with the dat tool.
 #pragma once
 

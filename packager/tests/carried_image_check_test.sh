@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The build's check of carried images: a clean image passes and stays; one holding the marker
 # or a forbidden path fails and is removed. Usage: carried_image_check_test.sh <carried_image_check>
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The packager program's command line without a display: every target writes its carried image,
 # the marker and the snapshot, and the right Alleg40.dll or none; --help, wrong usage and a
 # missing snapshot give exit codes 0, 2 and 1. A Windows Alleg40.dll of "-": the build carries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: every target writes its image and DLL, usage errors and file errors give
 // their exit codes and texts.
 #include "command_line.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # zxpack converts what it is given: a .z80 of every version and a .szx, written from a .SNA,
 # are packed as that very .SNA; a .tap is packed as the .SNA of its loaded program; a file that
 # cannot be converted is refused with its name and reason, exit code 1, and nothing written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The packager window driven by mouse and key events: its placement, the file dialogs,
 // "COMPILE" with its dialogs, warning and error boxes.
 #include "form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Polls for the next modal window and hands it to the next handler.
 #include "modal_script.h"
 

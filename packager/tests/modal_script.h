@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Answers the modal windows a test action opens, one handler per window in order, from inside
 // their event loops; a window nobody expected is recorded and closed with Escape.
 #pragma once

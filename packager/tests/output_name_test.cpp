@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The output name rule in both builds, and FolderOf.
 #include "output_name.h"
 

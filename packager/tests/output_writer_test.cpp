@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing the output: layout, chunking, the DLL, replacing, modes and file errors.
 #include "file_size_signal.h"
 #include "io_error_text.h"

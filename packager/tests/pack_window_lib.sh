@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Drives a packager's window under Xvfb: start it (optionally under a file-size limit), pack
 # through its controls, answer its boxes, close it. Needs fail and $work from the runtimes'
 # e2e_lib.sh; sets PACKAGER_PID and PACKAGER_WINDOW.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Packs a snapshot with the packager's window for one target into an empty folder and checks the
 # output byte for byte. Target 0 (a Linux program) is then started there without LD_LIBRARY_PATH
 # and its screen compared with the same runtime build started on the snapshot's path; ESC must

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Packs into the folder of a packed program that is running: the program must keep running and
 # drawing. Its Alleg40.dll first differs from the carried one (a byte appended, which the loader
 # does not mind), so packing another output there replaces it; packing over the running output

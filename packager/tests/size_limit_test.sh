@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Packs under a file-size limit (ulimit -f) that the output or Alleg40.dll reaches exactly at the
 # start of a chunk: the packager must live on and show an error, not the warning, and leave the
 # previous output and DLL as they were, with no other file in the folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The packager's window tests run in an application with the packager's look.
 #include "form_look.h"
 #include "qt_test_main.h"

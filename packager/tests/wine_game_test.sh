@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The game's Windows programs under Wine, run in their own folder: nirkw.exe and nirkf.exe (a
 # window of 320 x 240 once the display refuses the full screen) each end with exit code 0 by
 # ESC and by the close button while the window holds the focus. The 32-bit test skips where

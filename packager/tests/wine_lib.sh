@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared steps of the Wine tests, on top of the runtimes' e2e_lib.sh (source that first): one
 # Wine (32-bit or 64-bit) with its own prefix, a Windows program started under it, its window
 # once it shows the mode's size, and its end by ESC or by the close button while the window

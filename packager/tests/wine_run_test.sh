@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A Windows runtime under Wine, packed with a snapshot into an empty folder that then holds only
 # the program and Alleg40.dll. The 32-bit programs are packed by the packager; their 64-bit twin,
 # which no packager carries, in the same layout (image, marker, snapshot). The window of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build check of a carried runtime image: fails, and removes the image, when it holds the
 // snapshot marker or any of the given build paths. Usage: carried_image_check IMAGE MARKER [PATH...]
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Band-limited steps from a table: for each of `phases` sub-sample positions, the differences
 // between consecutive output samples that one unit step adds, from a windowed-sinc low-pass at
 // 0.42 of the sample rate (Blackman window over `taps` samples); a step between two positions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A one-bit speaker rendered band-limited: every level change becomes a band-limited step (a
 // windowed sinc, integrated), so that a tone has no aliases below half the sample rate; a
 // high-pass at a few hertz takes the steady level away as a speaker's coupling does.

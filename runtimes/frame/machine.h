@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What a machine gives the runtime frame: its constants, its build's screen mode and its handlers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Storage of the emulated machine state; everything starts zeroed.
 #include "machine_state.h"
 

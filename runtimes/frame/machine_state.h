@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Emulated machine state shared by the frame and the machine: address space, port table, picture.
 #pragma once
 

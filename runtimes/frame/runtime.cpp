@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up order, main loop and shutdown shared by every runtime.
 #include "runtime.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The runtime frame around one machine: start-up, the main loop of slices, pacing and the way out.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --help and --version of a runtime, answered before the library starts or a snapshot is
 // looked for, so that they need no display.
 #pragma once

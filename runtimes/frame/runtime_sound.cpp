@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Beeper events of one slice → Beeper_synth → Sound_fifo → the AUDIOSTREAM's buffers.
 #include "runtime_sound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated machine's beeper through Allegro's digital audio stream: the machine reports
 // each level change of its speaker bit from its port handler, timed by the T-state within the
 // slice, and every slice becomes the samples of its 20 ms, band-limited, kept in step with the

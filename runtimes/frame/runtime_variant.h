@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The build a translation unit belongs to, from the RUNTIME_VARIANT_* definition its target sets.
 #pragma once
 

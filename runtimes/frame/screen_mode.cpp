@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics mode set-up for the runtime builds.
 #include "screen_mode.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Opening the graphics mode of a build (`GRF`), with the windowed mode as fallback for fullscreen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Resolves the running executable: the module's file name on Windows, /proc/self/exe elsewhere;
 // the start name when neither answers.
 #include "self_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Path of the running executable, so a runtime started through PATH still finds its own file.
 #pragma once
 

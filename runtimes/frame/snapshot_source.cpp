@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshot search: the given file, else the first marker in the runtime's own executable.
 #include "snapshot_source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Finds the snapshot to run: a file named on the command line, or the bytes after the marker in the own executable.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A ring of samples with a proportional rate control on its smoothed level.
 #include "sound_fifo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The samples between the emulation, which makes one slice's worth at a time, and the sound
 // stream, which takes a buffer whenever the device has played one. The FIFO's level steers how
 // many samples the next slice makes, so that both go at the device's rate: the emulation keeps

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The runtime frame's sources, shared by the native build and the Windows build.
 set(RUNTIME_FRAME_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(RUNTIME_FRAME_SOURCES

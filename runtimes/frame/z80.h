@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* Z80 processor core: memory map with direct ranges, port callbacks,
  * register access, cycle-bounded execution and interrupt requests.
  * One processor per program; usable from C and C++. */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes through zxrun's snapshot loader, as a ".SNA" named on the
 // command line and as a runtime's own file with a snapshot appended after its marker. The
 // loader must refuse or load without a fault, and a load must leave the ROM as it was.

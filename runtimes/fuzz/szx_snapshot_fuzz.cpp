@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as a ".szx" file. A file the reader takes must come back
 // the same through the writer, its pages compressed or not.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as a ".tap" file. A tape the reader takes must write back
 // byte for byte, and each block is played to LD-BYTES as asked for its own length, a byte less
 // and more, by LOAD and VERIFY, to every address: no write may reach the ROM.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as a ".z80" file. A file the reader takes must come back
 // the same through the writer, in every version.
 #include <cstdlib>

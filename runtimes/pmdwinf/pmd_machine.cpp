@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PMD-85's memory map, start-up state and ROM, and its description for the runtime frame.
 #include <algorithm>
 

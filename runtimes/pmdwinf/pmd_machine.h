@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PMD-85 machine inside pmdrun: memory map, ports, keyboard, screen and snapshot loader.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PMD-85 ports: the keyboard matrix read live through 0xF4/0xF5, the beeper on bit 2 of the
 // system PPI's port C (0xF6, or its bit set/reset through 0xF7), the ROM module through
 // 0xF8-0xFA, and every other port reading back what was last written to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PMD-85 screen: 256 lines of 48 bytes, six pixels a byte in two intensities, with blinking.
 #include <allegro.h>
 

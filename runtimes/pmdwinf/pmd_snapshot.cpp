@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loader of ".snp" snapshots: a 512-byte header with the registers, 32 KB of RAM from 0x0000
 // and 16 KB of video RAM. The appended snapshot reads as 0xFF beyond its end, and a length
 // other than 49664 bytes is told on standard error; a named file of another length is refused.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The ZX Spectrum machine's sources, shared by the native build and the Windows build.
 set(ZXWINF_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZXWINF_MACHINE_SOURCES zx_machine.cpp zx_ports.cpp zx_screen.cpp zx_snapshot.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversion to ".SNA" through the snapshot readers, or, for a tape, through a machine of its
 // own on the Z80 core: the ROM, no keys held, the border kept.
 #include "zx_convert.h"

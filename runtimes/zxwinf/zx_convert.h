@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What zxpack packs for a snapshot file: a ".SNA" as it is, anything else the packager takes
 // (".z80", ".szx", a ".tap" loaded whole by the built-in tape loader) converted to a ".SNA".
 #pragma once

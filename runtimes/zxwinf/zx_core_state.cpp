@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Register by register between Zx_state and the core.
 #include "zx_core_state.h"
 

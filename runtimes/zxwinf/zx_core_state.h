@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Moving a snapshot's state into the running Z80 core and memory, and taking it out again.
 #pragma once
 

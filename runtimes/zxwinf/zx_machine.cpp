@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Spectrum's memory map, start-up tables and ROM, and its description for the runtime frame.
 #include <algorithm>
 

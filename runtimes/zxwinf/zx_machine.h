@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The ZX Spectrum 48K machine inside zxrun: memory map, ports, keyboard, screen and snapshot loader.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Spectrum ports: keyboard half-rows, Kempston joystick, border and beeper, and the keyboard sampling.
 #include <allegro.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Spectrum screen: attribute colour tables, line order, palette and the drawing of lines and border.
 #include <allegro.h>
 

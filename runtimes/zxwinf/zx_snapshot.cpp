@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loading the snapshot: the appended one as a ".SNA", loaded as far as it goes; a named file
 // by its kind, ".SNA", ".z80", ".szx" or ".tap", refused with a message when it is none.
 #include <algorithm>

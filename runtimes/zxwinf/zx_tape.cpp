@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The deck behind the LD-BYTES trap and the typing of LOAD "".
 #include "zx_tape.h"
 

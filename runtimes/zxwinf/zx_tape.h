@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in tape loader: the ROM's own LOAD "" typed at power-on, each call of its LD-BYTES
 // routine (0x0556) answered at once with the next block of the tape instead of the tape signal.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zxrun: runs a ZX Spectrum 48K snapshot; built windowed, fullscreen and for the MS-DOS target.
 #include <allegro.h>
 

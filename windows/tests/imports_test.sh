@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows programs need nothing a Windows system lacks but Alleg40.dll: every image is a
 # console program of the folder's kind (32-bit, or 64-bit for the test twin; the DLL likewise)
 # importing only system DLLs and Alleg40.dll, and the game's folder holds exactly its two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-overview [--films N]: "Přehled půjček" on a catalogue of N films
 // (100 000 by default, some 30 % of them lent once): the time to open it to a
 // usable window and until its tabs are filled, the same for a refresh, the

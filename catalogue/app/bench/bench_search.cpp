@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-search [--films N]: "Hledat všude" on a catalogue of N films
 // (100 000 by default): how long the word index takes to read in the
 // background and the longest stall of the window meanwhile, then the time of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-typeahead [--films N]: the title search's type-ahead on a
 // catalogue of N films (100 000 by default): the time from the dialog's opening
 // until its titles are sorted, then each typed key's, from the key event to the film made current,

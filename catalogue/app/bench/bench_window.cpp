@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-window [--films N]: the main window on a catalogue of N films
 // (100 000 by default): time from start
 // to the first film shown, the longest stall of the GUI thread from then on,

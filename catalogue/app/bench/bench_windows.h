@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's windows started as a user starts them, for the window benchmarks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The longest time the GUI thread's event loop did not turn: a 1 ms timer
 // notes the gap between its own ticks, so any key, paint or start-up work that
 // holds the thread shows as a gap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Backups and restore in the program: the menu items, the automatic backups
 // (first start of a day, before an import and a mass lending) and the
 // restore window with its list, differences and confirmed restore.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window resized as the user resizes it.
 #include "catalogue_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small catalogue in a private folder made the working directory, with the
 // settings file kept there too, and the windows started on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The data module on a small catalogue: the display handler, Stav, the history
 // query, navigation, orders and start-up failures.
 #include "catalogue_fixture.h"

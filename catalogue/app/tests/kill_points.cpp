@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starting programs under the kill-point tool and reading its log.
 #include "kill_points.h"
 

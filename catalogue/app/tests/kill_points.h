@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Programs run with the kill-point tool preloaded (common/testtools/kill_point.c):
 // stopped right before a chosen call that changes a file of their folder, as a
 // crash or a power cut at that step would stop them.

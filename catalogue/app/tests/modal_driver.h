@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drives a modal dialog from inside its own event loop: the command that opens
 // it runs, and the driver acts on the dialog once it is shown.
 #pragma once

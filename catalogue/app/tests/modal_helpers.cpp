@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plain table reads and typing into grid cells for the window tests.
 #include "modal_helpers.h"
 

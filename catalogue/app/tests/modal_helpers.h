@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test helpers for modal windows and plain reads of the table files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helper of the crash and two-program tests: the catalogue itself, its windows
 // started offscreen on the catalogue in the given folder, doing what a user
 // does through the commands and dialogs. The commands come as arguments (done

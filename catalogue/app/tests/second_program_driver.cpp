@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Commands to the second program and its answers.
 #include "second_program_driver.h"
 

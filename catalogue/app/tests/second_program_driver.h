@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue as another program on the same folder (second_program.cpp),
 // driven line by line from a test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's window tests run in the program's application object with
 // its default error display, look and Tahoma.
 #include "application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Zpět" and "Znovu" driven by Ctrl+Z and Ctrl+Y in the main window: every
 // kind of change there and back with the stored rows compared, several steps
 // deep, the refusal after another program's change, and text fields keeping

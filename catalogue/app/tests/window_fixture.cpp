@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Working folder, error capture and window start-up shared by the window tests.
 #include "window_fixture.h"
 

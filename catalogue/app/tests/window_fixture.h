@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Base of the window tests: a private folder made the working directory, with
 // the settings file kept there too, error messages collected, and the windows started.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-print-pdf OUTDIR [GENRE]: runs the five print commands on the catalogue
 // in the working directory with the printer as destination, set to print to the
 // file OUTDIR/<layout>.pdf, which the report engine's own PDF writer writes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The application object hands the activation back to the owner of a modal
 // window that closed, as a window manager would: offscreen, as without a
 // window manager, nothing else does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The in-memory table: editing like a cursor, events, and a grid bound to it.
 #include "datasource.h"
 #include "dbgrid.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The form library's tests run in its application object.
 #include "application.h"
 #include "qt_test_main.h"

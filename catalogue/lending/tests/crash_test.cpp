@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A program killed right before any of the calls that change the catalogue's
 // files (each write, sync, rename and removal) of a loan, a return, an edit, a
 // delete or an import leaves a catalogue that opens without a word and holds

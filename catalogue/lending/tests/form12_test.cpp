@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mass lending and return dialog against the standard catalogue.
 #include "lending_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The lending history panel: the current film's loans, newest first, following
 // every move and every new loan.
 #include "lending_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lending and returning one CD through the command and the lending dialog.
 #include "lending_fixture.h"
 #include "modal_helpers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Catalogue and dialog driving for the lending tests.
 #include "lending_fixture.h"
 

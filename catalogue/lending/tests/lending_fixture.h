@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared pieces of the lending tests: the windows on a small catalogue and
 // dialog driving (the stored state is read through test_catalogue.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The loan overview's data without its window: days out across month and year
 // ends, the CD lent now, borrowers in order of the CDs they have and then of
 // their names in Czech order, each borrower's log with what is still out, the

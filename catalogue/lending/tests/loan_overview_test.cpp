@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The loan overview window: the day limit and its saved value, a borrower with
 // three loans, a returned CD leaving the first tab but staying in the
 // borrower's history, loans of another program, a newer read replacing one

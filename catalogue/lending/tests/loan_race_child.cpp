@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helper of the two-program lending test: one program on the catalogue in the
 // given folder, lending CD 1 as the lending commands do, driven by lines on
 // standard input:

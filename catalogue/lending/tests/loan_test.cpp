@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A loan is stored whole or not at all: whatever refuses the film record or
 // its log row, neither file changes and the loan can be tried again.
 #include "loan.h"

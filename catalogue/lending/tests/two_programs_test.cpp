@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Two programs on one catalogue folder: of two loans of the same CD exactly
 // one is stored and the other program is refused with a message; a return
 // takes back only the loan the window shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-export [--films N] [FOLDER]: builds a catalogue of N films (in
 // FOLDER, or a temporary folder) and times both exports in both orders, from
 // opening the film table to the closed file, as the command line runs them,

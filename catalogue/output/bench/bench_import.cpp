@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-import [--films N] [FOLDER]: writes a CSV file of N films and
 // imports it into a new catalogue (in FOLDER, or a temporary folder) as the
 // menu command does, the preview confirmed at once, in a process of its own:

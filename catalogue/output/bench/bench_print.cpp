@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-print [--films N] [--layout NAME] [--output KIND] [--font FAMILY] [FOLDER]:
 // builds a catalogue of N films (in FOLDER, or a temporary folder) and runs
 // the print layouts on it as the print commands do, each output in a process

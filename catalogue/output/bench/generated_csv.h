@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A CSV import file of many made-up films in the export's layout, Windows-1250.
 #pragma once
 

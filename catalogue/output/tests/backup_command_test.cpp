@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola --backup [FOLDER] and --restore FOLDER [--dry-run]: where backups
 // go, what a restore prints and does, and wrong command lines.
 #include "output_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Exports never destroy the previous file: killed, refused or failing exports
 // leave it byte for byte with no file of their own; values that other programs
 // stored (64-bit numbers, invalid UTF-8, characters Windows-1250 lacks) come

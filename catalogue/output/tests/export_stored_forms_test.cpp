@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A film table's export reads most values as they are stored, without the
 // conversions of their fields; values stored in other forms (by another
 // program or a hand-edited file) must still export as those conversions give

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Byte-exact CSV and TXT exports through the menu commands and the command
 // line, on a small catalogue; dialogs, order, failures and the current film.
 #include "output_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A table file left by a writer killed in the middle of a transaction (changed
 // pages in the file, a hot journal holding them as they were) is rolled back by
 // whatever opens the catalogue first: the window, the command-line export or

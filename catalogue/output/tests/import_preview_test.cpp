@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The import window with long files: the preview's report shown a slice at a
 // time and whole in the end, a short one whole at once; a long file checked
 // and written while the event loop turns.

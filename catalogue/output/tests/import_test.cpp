@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CSV import: every kind of faulty line (the film table's own limits
 // included), duplicates, both character sets, quoted values, empty files, the
 // command line's report, refusals and exit codes, the preview behind "Import

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Catalogue writing and file reading for the output tests.
 #include "output_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small catalogue in a private working directory for the output tests, with
 // every exported field settable, and the windows started on it.
 #pragma once

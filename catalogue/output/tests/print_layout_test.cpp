@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shipped layouts on a small catalogue with awkward films, printed to PDF
 // and read back with pdftotext: long notes whole and clear of the footers,
 // words longer than a line kept, "…" where a fixed box cuts, the loan date only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The print commands: each runs its layout of report.rav on the right rows,
 // writes its HTML page, and leaves the catalogue as it was; the failures of a
 // missing project, an unknown layout and a query the store refuses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lines drawn from kept layouts land pixel for pixel where QPainter::drawText
 // puts them, for every alignment, font and resolution, the first time and
 // from the kept layout.

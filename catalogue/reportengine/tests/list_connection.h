@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rows held in memory for the engine's tests; counts the cursors opened.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """make_cff2_font.py IN OUT FAMILY: writes the CFF font IN to OUT with its
 outlines in a CFF2 table (redrawn without hints) and the family name FAMILY,
 for the PDF output's tests. Needs fontTools (python3-fonttools)."""

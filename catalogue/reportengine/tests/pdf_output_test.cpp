@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PDF file output read back by poppler's tools: the text as written, with
 // Czech letters, kerned pairs and letters other outputs join into ligatures;
 // embedded fonts, TrueType and CFF (Cantarell); the cross-reference table;

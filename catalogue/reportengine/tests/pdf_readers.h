@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Other programs' readings of a PDF file, for the PDF output's tests: poppler's
 // and mupdf's text, pages rendered by poppler against the painter's own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PDF output over a table of texts and fonts: every text reads back as
 // typed in poppler and in mupdf, every page renders as the painter draws it,
 // every font is embedded as a subset with a Unicode map, and qpdf finds the

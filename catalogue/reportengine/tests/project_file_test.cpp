@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading report project files: every statement and option, and the faults
 // reported with their line.
 #include "project_file.h"

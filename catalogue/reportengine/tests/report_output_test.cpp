@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Outputs of the engine: HTML file, PDF through the printer with the job
 // title, the output system's choices and status, its dialogs and the preview.
 #include "file_size_limit.h"

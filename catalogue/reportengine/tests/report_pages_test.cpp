@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Placing bands on pages: page breaks with headers and footers, page numbers,
 // texts with fields, wrapped texts that make their band grow and go on over
 // pages, texts cut with "…", pages laid out on demand, empty reports.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The report engine's tests run in a plain widget application.
 #include "qt_test_main.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-statistics [--films N] [FOLDER]: builds a catalogue of N films
 // (in FOLDER, or a temporary folder) and times what "Statistika" does: opening
 // the three tables, counting the figures, building the charts and showing the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figures behind every chart, counted from a small catalogue whose films
 // and loans hit each rule once; the window's charts with their PNGs, and the
 // menu item that opens it.

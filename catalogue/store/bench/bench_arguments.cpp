@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The --films argument and usage messages shared by the catalogue benchmarks.
 #include "bench_arguments.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Command line of the catalogue benchmarks: --help, --films N, their flags and folder operands.
 #pragma once
 

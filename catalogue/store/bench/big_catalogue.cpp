@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Generated catalogue of many films, written in one transaction per table.
 #include "big_catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A large generated catalogue for the benchmark: made-up Czech titles, shuffled
 // CD numbers, genres, some lent films and a loan log.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Gaps between turns of the event loop, noted by a zero-interval timer.
 #include "event_loop_stall.h"
 

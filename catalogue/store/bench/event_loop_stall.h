@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The longest time the event loop did not turn: what a user sees as a freeze.
 #pragma once
 

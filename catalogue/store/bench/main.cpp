@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-bench-store [--films N] [FOLDER]: builds a catalogue of N films
 // (100 000 by default; in FOLDER, or a temporary folder that is removed
 // afterwards) and measures the store on it in a fresh process, so the peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Timings of the store as the catalogue uses it at start, when switching the
 // order, locating a CD and scrolling the film grid, plus peak memory.
 #include "measure_store.h"

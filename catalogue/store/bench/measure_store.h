@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The benchmark's measurements, run in a fresh process inside the catalogue folder.
 #pragma once
 

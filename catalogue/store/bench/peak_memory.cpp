@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads VmHWM from /proc/self/status.
 #include "peak_memory.h"
 

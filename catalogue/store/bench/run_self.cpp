@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // This program again, in a child process.
 #include "run_self.h"
 

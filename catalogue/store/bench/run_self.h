@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Measuring in a process of its own, so that the peak memory is the step's own.
 #pragma once
 

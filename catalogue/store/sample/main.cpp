@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-sample FOLDER: creates FOLDER with a complete sample catalogue.
 #include "sample_catalogue.h"
 #include "store_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // vidrola-new-catalogue FOLDER: creates FOLDER with an empty catalogue and the
 // starting genres, quality grades and languages.
 #include "catalogue_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sample catalogue contents: films from the embedded list with numbers,
 // flags, qualities and notes drawn from a fixed seed, loans before `today`.
 #include "sample_catalogue.h"

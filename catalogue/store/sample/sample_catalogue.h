@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sample catalogue: real films with Czech and original titles, some of them
 // lent, with a loan history; made from the film list films.txt.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helper of the backup tests: a backup or a restore as a program of its own.
 //   backup_child backup CATALOGUE ROOT
 //   backup_child restore CATALOGUE BACKUP ROOT   (the old state backed up into ROOT)

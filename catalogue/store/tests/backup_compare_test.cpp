@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the restore window shows: a backup's counts and the catalogue's
 // changes since it was taken.
 #include "backup_fixture.h"

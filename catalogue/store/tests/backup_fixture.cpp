@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Catalogue, backup folder and content dumps of the backup tests.
 #include "backup_fixture.h"
 

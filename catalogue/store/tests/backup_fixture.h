@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fixture of the backup and restore tests: a small catalogue in a private
 // folder, a folder for its backups, and the whole content of a catalogue as
 // text for comparing two of them.

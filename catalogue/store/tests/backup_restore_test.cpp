@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Restore: the backup comes back whole, the old state is backed up first,
 // other programs see the change, refusals change nothing, and a restore
 // killed before any of its file changes leaves the old or the new catalogue.

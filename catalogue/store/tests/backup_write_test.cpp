@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Backups: a copy is the whole catalogue at one moment, also while another
 // program lends; automatic ones rotate; a full disk is told, never filled.
 #include "backup_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A new catalogue: its files, plain storage readable by other tools, the
 // starting data and the language list.
 #include "catalogue_fixture.h"

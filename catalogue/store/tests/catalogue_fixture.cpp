@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture of the catalogue file tests.
 #include "catalogue_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture: a new catalogue made by createCatalogue in a temporary folder.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* Test helper preloaded into a program (LD_PRELOAD) that stops it just before
  * a call that changes a file or folder under the folder KILL_UNDER (an
  * absolute path without symbolic links): creating, truncating, writing,

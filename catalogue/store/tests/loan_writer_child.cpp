@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Helper of the backup tests: lends and returns CD 1 of the catalogue in the
 // given folder over and over until it is killed, as the program lends: the
 // film and its log row in one transaction. Loan n goes to "B<n>" on the n-th

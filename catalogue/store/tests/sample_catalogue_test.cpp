@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sample catalogue: complete, consistent and readable by the store.
 #include "query.h"
 #include "sample_catalogue.h"

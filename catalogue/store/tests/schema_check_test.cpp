@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The schema check of the catalogue's table files: missing and renamed
 // columns, each wrong kind, the accepted INTEGER year and crafted values.
 #include "catalogue_fixture.h"

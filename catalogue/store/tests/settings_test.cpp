@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saved window settings: the settings file, store and every restore path.
 #include "file_size_limit.h"
 #include "registry_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Orphaned master journals beside the table files are removed, live ones kept.
 #include "catalogue_fixture.h"
 #include "stale_journals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue's tools answer --help and refuse options they do not know,
 // without making a catalogue.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Places of the further windows and the loan overview's day limit: kept beside
 // the main window's six values without changing them, defaults when missing.
 #include "registry_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test catalogues written and read through table cursors of their own.
 #include "test_catalogue.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small catalogues for the tests of the layers above the store: written through
 // the store into the working directory, and read back through cursors of their own.
 #pragma once

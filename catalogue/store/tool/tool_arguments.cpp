@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Parsing of the tools' command lines.
 #include "tool_arguments.h"
 

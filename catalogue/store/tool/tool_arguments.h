@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Command-line arguments of the catalogue's tools: --help, --version and unknown options.
 #pragma once
 

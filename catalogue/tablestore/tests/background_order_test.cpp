@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // An order built in the background: the records the cursor wrote meanwhile are
 // placed again as the file holds them when it is taken over (others stay as
 // read), a failed build throws when taken over, and nothing stays pending after

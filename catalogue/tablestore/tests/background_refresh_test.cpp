@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Another program's commit to a large table: its orders are read again in the
 // background while the old ones serve, and whatever the cursor moves, posts and
 // deletes meanwhile, or the other program commits once more, the orders taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Czech alphabetical order of titles.
 #include "czech_order.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Conversions between typed text and field values, and their refusals.
 #include "field_text.h"
 #include "store_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rows in an order's sequence read in passes over the file: the same rows in
 // the same sequence as a cursor walk, whatever the size of a pass, and rows
 // deleted after the order was read left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Another program's connection to a table file, as tests play it. Like any real
 // second program it waits a moment for a lock: the store reads orders and word
 // indexes on connections of its own in the background.

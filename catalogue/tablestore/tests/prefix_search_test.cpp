@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title search on the sort keys of an order, checked against a plain scan
 // of the folded texts.
 #include "table_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Queries in the program's local query language over the table files.
 #include "table_fixture.h"
 #include "query.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Raw SQL reads of table files for the store's tests.
 #include "raw_column.h"
 

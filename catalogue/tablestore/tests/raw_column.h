@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One column of raw SQL on a table file, read with SQLite itself past the store,
 // for tests that check what the store wrote.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The row cache of a table cursor: a batch reads the rows around the one asked
 // for that are not held yet, never more rows are held than the limit (the
 // oldest go first), and rows removed or replaced are read as the file holds them.

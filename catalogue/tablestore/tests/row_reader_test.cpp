@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Forward readers over a query's rows: the same rows and texts as the query
 // in its order, parameters bound, counted without reading, independent walks.
 #include "table_fixture.h"

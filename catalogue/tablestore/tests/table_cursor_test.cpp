@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Cursor rules of the table store: navigation with BOF/EOF, edit/insert/post/
 // cancel/delete, re-read after post, implicit post before moves, events.
 #include "table_fixture.h"

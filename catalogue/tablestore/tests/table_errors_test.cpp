@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Refusals of the table store: bad files, values a field cannot take, failed
 // posts. Each gives the store's message and loses nothing.
 #include "table_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture of the table store tests: its own table definitions and rows.
 #include "table_fixture.h"
 

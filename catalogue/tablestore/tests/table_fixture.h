@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture: three table files of its own (films, a loan log, genres) in a
 // temporary folder, films added through the store, and a recorder of cursor events.
 #pragma once

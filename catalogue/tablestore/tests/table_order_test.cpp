@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Named orders and locate of the table cursor.
 #include "table_fixture.h"
 #include "bulk_writer.h"

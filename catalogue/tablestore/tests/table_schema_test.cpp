@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A table's fields and named orders as the file declares them: the record
 // number only for a column SQLite takes as one, index columns named in any
 // case and in the index's own order, unique indexes, and no index that SQLite

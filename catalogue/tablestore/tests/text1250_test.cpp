@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Windows-1250 bytes straight from UTF-8: the bytes encodeReplacing gives for
 // every character that has one byte, and nothing for the rest (left to
 // encodeReplacing) or for malformed UTF-8.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Word search of the film table: folding of case and diacritics, every word
 // required, results in the current order, and the index kept in step with
 // this cursor's posts and deletes and with another program's writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Rows of every kind of list tall enough for Czech capitals: each list is
 // drawn with "ŽŠČŘĎŤŇ" and "ZSCRDTN" and the carons must show whole above
 // the capitals, not cut by the row's top edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fresh catalogue and active main window for each dialog test case.
 #include "dialog_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Base of the dialog tests: the windows on a catalogue of the given films,
 // the main window active so that its shortcuts reach the menu.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The film list window: column and genre colours, lent rows, its selection
 // moving the main window, the one instance shown by F10, and its first showing.
 #include "catalogue_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The delete question driven by keys and clicks: what it shows, "ANO" deleting
 // only the film record, "NE" changing nothing, an empty catalogue, and a film
 // that another program lent or changed while the question was open.

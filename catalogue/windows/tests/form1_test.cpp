@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main window on a small catalogue: cell colours, title modes, flag
 // double-clicks, the resize rule, hints and error display.
 #include "catalogue_fixture.h"

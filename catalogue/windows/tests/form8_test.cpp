@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The film editor driven by keys and clicks: the proposed CD number, the
 // running time, Stav, the Enter chain, cancelling and refused saves.
 #include "dialog_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The genre presets window: the colour dialog chosen and cancelled, the
 // sample, new, renamed, duplicate and deleted genres, and the lists that follow.
 #include "catalogue_fixture.h"

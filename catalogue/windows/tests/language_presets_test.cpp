@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The language presets window: "lang.lst" read and written in Windows-1250
 // with CR LF, an empty list, refused and failed writes that keep the old file,
 // and what another program saved meanwhile merged in.

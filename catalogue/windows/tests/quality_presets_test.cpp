@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The quality presets window: "Uložit" posts the pending row, "Zrušit"
 // cancels it while rows posted earlier stay, a duplicate grade is refused.
 #include "catalogue_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // "Hledat všude" driven by real key events: folding of case and diacritics,
 // several words, no match, films posted or deleted while the window is open,
 // Enter and a double-click moving the main window, Esc clearing then closing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two search dialogs driven by keys and clicks: CD search found, not found,
 // not a number, "OK" without search; title search picking, arrow keys, the
 // drop-down list and the type-ahead search text with its pause.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saved window settings as the main window restores them and the menu stores them.
 #include "catalogue_fixture.h"
 

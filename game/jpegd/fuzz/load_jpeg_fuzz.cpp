@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: arbitrary bytes as a JPEG file through load_jpeg_ex with varied options.
 #include "jpegd.h"
 

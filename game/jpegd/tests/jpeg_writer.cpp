@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test pictures: JPEG files written with libjpeg's compressor.
 #include "jpeg_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The JPEG loader on pictures the tests write: palettes, options, data-file objects, bad input.
 #include "jpeg_writer.h"
 #include "jpegd.h"

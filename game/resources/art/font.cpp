@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Glyph table of the 5 x 7 lettering: '#' is a lit pixel.
 #include "font.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's own 5 x 7 pixel lettering, drawn at any whole-number scale.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Colour arithmetic and gradient helpers for the resource generators.
 #include "image.h"
 

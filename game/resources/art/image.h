@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // True-colour and palette-index pictures with the few drawing operations the
 // resource generators need. Everything is integer and deterministic.
 #pragma once

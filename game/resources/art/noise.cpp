@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Value noise built on the integer hash, used for rock, clouds and mist.
 #include "noise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Deterministic hash noise: the same coordinates and seed always give the same value.
 #pragma once
 

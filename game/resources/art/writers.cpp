@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PCX, JPEG and PPM output of the resource generators.
 #include "writers.h"
 

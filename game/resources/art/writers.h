@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // File writers for the generated pictures: 8-bit PCX, baseline JPEG and PPM.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns one score file into a standard MIDI file: make_tune SCORE OUTPUT.mid
 #include "score.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads the score notation into notes and writes them as a standard MIDI file.
 #include "score.h"
 

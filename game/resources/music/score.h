@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A tune as written in a score file, and the reader of that notation.
 //
 // A score file holds one tune:

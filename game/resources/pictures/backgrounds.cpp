@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Backgrounds of the six room types, from the night surface down to the old temple.
 // They stay dark so that walls, the player and the beasts stand out in front of them.
 #include "art/noise.h"

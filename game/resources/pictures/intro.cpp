@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two intro pictures, stacked: the title (rows 0-199) and how to play (rows 200-399).
 #include "art/font.h"
 #include "art/noise.h"

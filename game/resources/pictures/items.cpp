@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys, locks and the weapon: drawn only in the mask sheet, in their item values,
 // because the game copies these tiles into the visible sheet and cycles their colours.
 #include "pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ornaments bigger than one tile, drawn across several tiles of rows 10 and 11:
 // a tree crown (columns 0-2), its trunk (column 3) and an arched door (columns 4-5).
 #include "art/noise.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ornaments spanning several tiles (tree, door).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws every picture of the resource file and writes them into the output folder:
 // the graphics strip and the intro as JPEG, the message and mask sheets as PCX.
 #include "art/writers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws one material's row of wall, floor and platform pieces into both sheets.
 #include "material_tiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Wall, floor and platform pieces of one material.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building materials of the tile sheet: one row of the sheet per material, each
 // with the same set of wall, floor and platform pieces.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Message sheet: four regions of lettering. The game paints the plates (value 1) in one red
 // and the letters and frame lines (value 2) in its brightest colour, and lays the regions
 // over the screen: solid letters on a solid plate, whatever room lies behind.

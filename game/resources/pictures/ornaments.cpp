@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The ornament drawings and where they sit on the tile sheet.
 #include "ornaments.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Solid ornaments of the tile sheet (crates, barrels, crystals, ...): each is a
 // character drawing stamped into the visible sheet and marked solid in the mask.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Status panel: rows 0-39 with a full energy bar, rows 40-79 the same panel with an
 // empty bar. The game shows the full one left of the energy column and the empty one right of it.
 #include "art/font.h"

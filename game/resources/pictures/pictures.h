@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pictures of the game's resource file, each drawn by its own module.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's three walking frames, drawn at pixel (128, 32) of the visible sheet.
 #include "pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Beast and shot sprite sheet: eight beasts of four frames each (rows 0-3 and 5-8)
 // and the four frames of the player's shot (row 4), on black, the see-through colour.
 #include "pictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Character-grid drawings used for sprites, items and small ornaments.
 #include "pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The tile sheets: one material per row, ornaments, the player's frames and the items.
 #include "large_ornaments.h"
 #include "material_tiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The six sample rooms.
 #include "demo_rooms.h"
 

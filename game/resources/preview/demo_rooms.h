@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Sample rooms, one per room type, used only to look at the tile set as a player would.
 #pragma once
 

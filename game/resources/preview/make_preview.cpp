@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Renders sample screens from a built nirkz.dat the way the game composes them: the strip
 // decoded to 256 colours with the reserved item colours freed, each background with a sample
 // room, beasts and the status panel, the message screens and the intro pictures.

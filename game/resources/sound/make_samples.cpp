@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Synthesises the game's seventeen samples and writes them as WAV files named after
 // their place in the resource file (s08_hurt.wav ... s24_key.wav).
 #include "synth.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Oscillators, filtered noise, envelopes and the WAV writer of the sound generator.
 #include "synth.h"
 

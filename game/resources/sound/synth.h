@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small additive and subtractive synthesiser for the game's sound effects.
 // All sounds are mono, 22050 samples per second, floating point until written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Loads the built nirkz.dat headless and checks what the game takes from it: the kind and
 // size of every entry, the two named JPEG pictures, and the colours the game relies on.
 #include <allegro.h>

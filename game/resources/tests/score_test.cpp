@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The score notation: lengths, octaves, chords, repeats and drum patterns, and the MIDI it gives.
 #include "music/score.h"
 

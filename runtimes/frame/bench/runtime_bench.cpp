@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Benchmark of a runtime's machine: each measure restarts the machine from a snapshot and runs
 // its slices through the frame, reporting process CPU time (the graphics library's own threads
 // included) per emulated second and the slice rate.

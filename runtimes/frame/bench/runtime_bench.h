@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Benchmark of a runtime's machine: host CPU per emulated second at full speed and paced,
 // on a moving and on a still picture. Needs a display.
 #pragma once

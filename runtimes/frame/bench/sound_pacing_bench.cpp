@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Minute by minute: slices at the paced rate, the FIFO's level seen after each, the captured
 // sound's pitch and duty over the minute, and the CPU time spent.
 #include "sound_pacing_bench.h"

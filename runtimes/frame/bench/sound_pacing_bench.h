@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Benchmark of the sound's pacing: a machine runs paced on the wall clock for some minutes,
 // its sound played by the capture device on a clock of its own that runs a little fast or
 // slow, as a sound card's does; each minute shows whether the emulation and the device stay

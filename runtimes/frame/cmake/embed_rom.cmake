@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes OUT, a C++ file defining `const unsigned char SYMBOL[SIZE]` with the bytes of IMAGE.
 file(SIZE ${IMAGE} actual)
 if(NOT actual EQUAL SIZE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The capture driver: Allegro's mixer does the mixing; the device position follows the chosen
 // clock, and a period is mixed whenever the device buffer has room for one.
 #include "capture_sound.h"

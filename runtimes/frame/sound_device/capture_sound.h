@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sound device for the sound test and the pacing benchmark: an Allegro digital driver on the
 // library's own mixer, shaped like the ALSA one (periods of 1024 samples mixed by a background
 // function, one period at most per call, a device buffer of five periods), whose output is

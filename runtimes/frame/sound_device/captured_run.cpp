@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run behind the sound tests.
 #include "captured_run.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs a machine through the runtime's own start-up and slices, its sound going to the capture
 // device on emulated time (capture_sound::Clock::advanced), and returns what was played. The
 // device can be registered only once the library has started, so the start-up runs without

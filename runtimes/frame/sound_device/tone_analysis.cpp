@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Zero crossings for pitch and duty; a direct DFT over the bins below the limit for the rest.
 #include "tone_analysis.h"
 

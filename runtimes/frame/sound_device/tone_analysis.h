@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Measures a captured square tone: its frequency from the rising crossings of the level halfway
 // between its high and low (interpolated between samples), its duty from the share of samples
 // above that level over whole periods, and how much of its energy lies off its harmonics

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Shared steps of the runtimes' display tests: start a runtime, find its window, take screenshots, quit with ESC.
 # Makes $work (a scratch folder, removed at exit); sets RUNTIME_PID and RUNTIME_WINDOW.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A runtime's refusals: one line on standard error and exit code 1, never a crash.
 # Usage: error_test.sh <runtime> <program name> <snapshot> [<short size> <message for a snapshot cut to that size>]
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Base of the machines' headless test fixtures: Allegro's memory-only system, the
 // memory bitmaps for `bmp` and the screen freed after each test, and held keys.
 #pragma once

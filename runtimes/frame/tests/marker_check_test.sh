@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The build's check of a runtime image: an image holding "SNAB" or "SNPB" fails and is removed,
 # one without either passes and stays.
 # Usage: marker_check_test.sh <cmake> <check_no_marker.cmake>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The MS-DOS-target build runs where no Allegro library can be loaded: in a mount namespace
 # where every Allegro library file of the system reads as empty, it shows the snapshot's
 # picture as the windowed build does and ends with exit code 0 on ESC.

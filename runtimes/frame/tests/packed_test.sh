@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A packed executable (image + marker + snapshot, Alleg40.dll beside it) started through PATH
 # runs the same as the runtime given the snapshot's path; an argument that does not open
 # falls back to the appended snapshot, one that opens wins over it.

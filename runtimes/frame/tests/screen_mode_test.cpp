@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // GRF on a system without graphics drivers: a one-line reason naming the size, no crash.
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshot search: marker scanning in the runtime's own file and the command-line file.
 #include <gtest/gtest.h>
 

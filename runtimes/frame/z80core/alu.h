@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Z80 arithmetic, logic, shift and bit operations on the accumulator and
 // flags, shared by every opcode group of the core.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // 8080 arithmetic and logic on the accumulator and flags (S Z 0 AC 0 P 1 C),
 // used by the core's 8080 mode.
 #pragma once

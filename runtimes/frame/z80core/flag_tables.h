@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Flag bits of the Z80 F register and the per-result flag tables the core
 // looks up, computed at compile time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Building blocks of the instruction loop in z80.cpp: memory and port
 // access, register pairs, flag-setting and block instructions. They work on
 // the register locals of run() and are included only there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Memory map of the core: 256-byte page tables over direct memory ranges for
 // opcode fetches, data reads and data writes.
 #pragma once

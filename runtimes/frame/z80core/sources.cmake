@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Z80 core's sources and compile options, shared by the native build and the Windows build.
 set(Z80CORE_SOURCES z80.cpp)
 # The instruction loop is the runtimes' hot path: optimise it in every build type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Z80 processor core behind z80.h (with its 8080 mode): memory map, interrupt requests, register
 // access and the instruction loop.
 #include "z80.h"

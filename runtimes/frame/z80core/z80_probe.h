@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test access to core state that the public registers do not show:
 // MEMPTR (the hidden WZ register), the HALT state and whether the last
 // instruction changed the flags (which SCF and CCF depend on).

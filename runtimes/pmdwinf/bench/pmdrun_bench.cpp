@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // pmdrun-bench: host CPU time per emulated second of pmdrun's machine, at full speed and paced,
 // on a moving and a still picture. Needs a display.
 // Usage: pmdrun-bench <moving.snp> <still.snp> [seconds]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Assembles SOURCE into the binary OUT with pasmo's 8080 check; any warning (a Z80-only
 # instruction) fails the build. INCLUDE: folder of the included files; INCBIN files are
 # looked up in the folder of OUT.

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; The demo in the ROM module of pmdrun's firmware, in 8080 instructions: the monitor copies it
 ; to 0000h and starts it. A block bounces to the slice interrupt's beat under a blinking line;
 ; any key returns to the monitor.

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; Free firmware of pmdrun for the PMD-85, in 8080 instructions (Z80 mnemonics, pasmo --w8080):
 ; a monitor at 8000h with its own font, and the ROM module from 9000h holding a demo that the
 ; monitor copies into RAM through the module ports and starts. 13312 bytes, 8000h-B3FFh.

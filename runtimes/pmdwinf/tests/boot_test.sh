@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The free firmware in one build of pmdrun: its title screen, typed keys echoed on the command
 # line, the demo started from the ROM module, and ESC ending with exit code 0.
 # Usage: boot_test.sh <pmdrun build> window|fullscreen|dos <boot.snp> <rom image> <pmd_screen_text>

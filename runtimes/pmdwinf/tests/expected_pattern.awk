@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes, as a plain PPM, the W x H screen area (default 288 x 256) that programs/pattern.asm
 # should show, its 288 x 256 picture at (OX, OY) on black: byte x of line y holds
 # v = (x + y) % 128; its six pixels are the bits 0-5 of v, lit in full intensity (63 -> 255)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test tool: writes a 49664-byte ".snp" snapshot of a program.
 // Usage: pmd_make_snp <out.snp> <PC> <SP> [<program.bin> <load address>]
 // Addresses in hexadecimal; the program goes into RAM (0000h-7FFFh) or video RAM (C000h-FFFFh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The free firmware's monitor run headless: keys typed at ten a second while the screen scrolls
 // all reach the command line, each once.
 #include <string>

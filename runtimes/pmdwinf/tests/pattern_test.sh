@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the pattern program in one build of pmdrun and compares its screen mode pixel for pixel
 # with the expected one: the picture at the build's place, black around it.
 # Usage: pattern_test.sh <pmdrun build> window|fullscreen|dos <pattern.snp> <expected_pattern.awk> [scale [shown]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PMD-85's beeper (port C bit 2, set through F7h, cleared through F6h) through pmdrun's own
 // start-up and Allegro's audio stream, played by the capture device on emulated time: the
 // snapshot's tone of 2095 T-states, 1566 of them high, comes out at that pitch and duty.

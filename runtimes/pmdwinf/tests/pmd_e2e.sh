@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Steps of pmdrun's display tests on top of the runtimes' shared ones: where a build shows its
 # picture, and the picture cut out of a screenshot. Needs $variant: window, fullscreen or dos.
 . "$(dirname "$0")/../../frame/tests/e2e_lib.sh"

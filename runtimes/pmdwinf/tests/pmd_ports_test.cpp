@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PMD-85 ports: the keyboard matrix with Ctrl and Shift, ports reading back what was written,
 // port 0x1F, the ROM module, the core's 8080 mode as the machine runs it, and one slice.
 #include "headless_pmd.h"

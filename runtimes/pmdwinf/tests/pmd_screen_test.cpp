@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // PMD-85 screen: six pixels a byte in two intensities, the blink bit and its rhythm,
 // the palette, and the picture at the build's place on the screen.
 #include "headless_pmd.h"

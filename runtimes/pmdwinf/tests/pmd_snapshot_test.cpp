@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".snp" loading: registers from the header, RAM and video RAM, a short appended snapshot
 // read as 0xFF, a named file of another length refused, and the marker search in the runtime's
 // own file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test tool: reads the text on a 288 x 256 PMD-85 picture (a binary PPM) in the free firmware's
 // font, taken from the ROM image, and prints its 32 rows; '~' marks a cell that is no character.
 // Usage: pmd_screen_text <picture.ppm> <rom image>

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; Benchmark snapshot: a program that changes the top of the screen all the time, with
 ; interrupts off, so that every slice shows a new picture.
         org 0x4000 - 27

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zxrun-bench: host CPU time per emulated second of zxrun's machine, at full speed and paced,
 // on a moving and a still picture. Needs a display.
 // Usage: zxrun-bench <moving.sna> <still.sna> [seconds]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // zxrun-sound-bench: zxrun's machine paced for some minutes with its sound on a capture device
 // whose clock runs apart from the wall clock: the FIFO level, gaps and pitch minute by minute.
 // Usage: zxrun-sound-bench <tone.sna> [minutes] [device clock]

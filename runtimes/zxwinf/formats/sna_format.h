@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing ".SNA" snapshots: a 27-byte register header and the 48 KB of RAM, 49179 bytes in all,
 // with PC kept on the stack.
 #pragma once

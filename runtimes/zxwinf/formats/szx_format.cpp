@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".szx" reading and writing; RAM pages go through zlib.
 #include "szx_format.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".szx" (zx-state) snapshots of a 48K Spectrum: a header, then blocks of which the processor's
 // registers (Z80R), the machine's registers (SPCR) and the three RAM pages (RAMP, each 16 KB,
 // zlib-compressed or not) are read; other blocks are passed over.

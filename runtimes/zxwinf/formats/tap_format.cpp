@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".tap" splitting and the LD-BYTES model.
 #include "tap_format.h"
 

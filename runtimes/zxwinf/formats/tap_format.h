@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".tap" tapes: blocks as the ROM saves them (flag byte, data, XOR checksum), each after its
 // two-byte length; and how the ROM's LD-BYTES routine takes one such block into memory.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".z80" reading and writing. A compressed run is ED ED n b (n copies of b); a single ED is
 // taken literally, and the byte after it never starts a run.
 #include "z80_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".z80" snapshots of a 48K Spectrum: version 1 (one 48 KB block, compressed or not) and
 // versions 2 and 3 (16 KB memory pages after a longer header), with their run-length coding.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Telling the Spectrum file kinds apart.
 #include "zx_format.h"
 

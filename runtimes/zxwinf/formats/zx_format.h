@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which kind of Spectrum file a snapshot file is, and how large a file the readers take.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A 48K Spectrum's state as snapshot files carry it: the processor's registers, the border and
 // the 48 KB of RAM from 0x4000. The snapshot readers fill it and the writers take it.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Boots the embedded ROM from a snapshot whose stack returns to address 0, checks the start-up
 # screen, types a line with xdotool and sees it echoed and run, then quits with ESC.
 # Usage: boot_rom_test.sh <zxrun> <boot.sna> <rom image> <screen_text tool>

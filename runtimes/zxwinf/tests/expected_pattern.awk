@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Writes, as a plain PPM, the 320 x 200 picture that programs/pattern.asm should show:
 # border magenta; in the 256 x 192 screen at (32, 4), cell (r, c) has e = (r + c) % 8,
 # ink e and paper (e + 4) % 8, BRIGHT in rows 12-23, and pixel line k of the cell has

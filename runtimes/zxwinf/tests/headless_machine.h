@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture: the Spectrum machine on Allegro's memory-only system, with memory bitmaps for `bmp` and the screen.
 #pragma once
 

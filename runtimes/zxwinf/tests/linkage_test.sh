@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The windowed and fullscreen builds load Allegro as "Alleg40.dll" from their own folder (a run
 # path of $ORIGIN, padded with colons so that installing can rewrite it in place);
 # the MS-DOS-target build carries Allegro in itself and needs no Allegro library.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the pattern program in one build of zxrun and compares its picture pixel for pixel
 # with the expected one. Usage: pattern_test.sh <runtime> window|fullscreen <pattern.sna> <expected_pattern.awk> [scale [shown]]
 # With a scale, the windowed build runs with WINDOW_SCALE set to it and shows the picture enlarged

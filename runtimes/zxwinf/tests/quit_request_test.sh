@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window's close button, and a termination signal from the system, end a run as ESC
 # does: exit code 0 and the one line on standard output.
 # Usage: quit_request_test.sh <zxrun> <snapshot> close_button|TERM|INT|HUP <send-wm-delete>

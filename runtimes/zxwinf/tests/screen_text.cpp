@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test tool: tells whether a text appears on a 320 x 200 screenshot of zxrun, drawn in the
 // ROM's own character set on the character grid. Usage: screen_text <shot.ppm> <rom> <text>
 #include <cstdint>

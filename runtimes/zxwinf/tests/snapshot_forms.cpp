@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test tool: every form of the given snapshots, written by the snapshot writers into one
 // folder per kind (sna, z80, szx, tap, snp): the packager's tests pack them, and they seed the
 // fuzz targets. Each ".SNA" gives ".z80" files of every version, ".szx" files with and without

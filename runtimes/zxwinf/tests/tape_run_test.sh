@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # zxrun started with a z80test tape: the built-in loader runs the tape, and the window shows the
 # test's title and its first result, read back in the ROM's characters; ESC quits.
 # Usage: tape_run_test.sh <zxrun> <z80test folder> <rom image> <screen_text tool>

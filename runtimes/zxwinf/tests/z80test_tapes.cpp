@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // z80test's tapes on the whole machine, headless: each is loaded by the built-in tape loader as
 // zxrun loads a named ".tap" and run at full speed to its result, its lines read back from the
 // screen in the ROM's characters. The state just after loading is then written as ".SNA",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The beeper through zxrun's own start-up and Allegro's audio stream, played by the capture
 // device on emulated time: the snapshot's 1 kHz tone of 25 % duty comes out at that pitch and
 // duty, band-limited and without gaps; RUNTIME_SOUND=0 and a missing device keep it silent.

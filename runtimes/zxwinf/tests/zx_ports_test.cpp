@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keyboard half-rows, Kempston joystick, undecoded ports and border writes.
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screen drawing: line order, attribute colours, flash halves, border rectangles and palette.
 #include <numeric>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".SNA" loading: header fields, the return through the stack, a short appended snapshot, a
 // named file of another length refused, and the first slice.
 #include <filesystem>

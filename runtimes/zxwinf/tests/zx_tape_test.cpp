@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in tape loader on the embedded ROM: a tape's BASIC program loaded by LOAD "" and
 // run, the same tape converted to a ".SNA" as zxpack does, a tape whose program stops asking
 // for blocks, and a ROM without LD-BYTES.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Benchmark: runs zexdoc on our core and on Debian's libz80ex and prints the
 // emulated MHz (T-states per second of CPU time) of each and their ratio.
 #include <z80ex/z80ex.h>

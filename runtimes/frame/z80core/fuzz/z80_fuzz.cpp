@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // libFuzzer target: random programs in random memory with random port data,
 // random register values, interrupt requests and calls made from inside the
 // port handlers. Checks that writes outside the write ranges are dropped and

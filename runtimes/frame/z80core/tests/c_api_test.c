@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 /* Builds against z80.h as C and runs a short program through the C API:
  * LD A,2Ah; OUT (0FEh),A; HALT. Exit code 0 when the port saw 2Ah. */
 #include <stdio.h>

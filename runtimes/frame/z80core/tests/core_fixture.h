@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test fixture: the core over 64 KB of RAM with small programs poked in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs every case of the FUSE per-instruction vectors (tests.in and
 // tests.expected) and compares registers, MEMPTR, HALT, T-states and memory.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs one public 8080 test program under the CP/M harness in the core's
 // 8080 mode and judges it by the text it prints.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The core's 8080 mode: every opcode's T-states, the Z80 opcodes as 8080
 // aliases, flags the Z80 sets otherwise, the port address and interrupts.
 #include "core_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Maskable interrupts: acceptance in IM 0, 1 and 2 with the data byte, the
 // EI delay, HALT, requests lowered before acceptance and disabled interrupts.
 #include "core_fixture.h"

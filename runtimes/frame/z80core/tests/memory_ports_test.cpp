@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Memory map and port handlers: ignored writes outside the write ranges,
 // ranges that do not fill whole pages, port addresses, live registers inside
 // handlers, stopping a run and the T-state count seen by a handler.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A small JSON reader for test vectors: objects, arrays, integers, strings
 // and null, which is all the per-instruction test files use.
 #pragma once

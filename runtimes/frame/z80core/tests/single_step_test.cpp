@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the kept subset of the SingleStepTests per-instruction cases (DAA,
 // SCF, CCF, BIT with MEMPTR, LD A,I, RRD, INI, LDIR, CPIR): registers,
 // MEMPTR, memory, port traffic and T-states. The Q latch is set from the

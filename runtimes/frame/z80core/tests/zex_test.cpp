@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs zexdoc or zexall under the CP/M harness and checks the console output
 // against the expected text, and the T-states of every BDOS call and of the
 // whole run against the reference counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Minimal CP/M machine for the instruction exercisers: 64 KB of RAM, the
 // program at 0100h, BDOS functions 2 and 9 trapped through an OUT.
 #include "cpm_harness.h"

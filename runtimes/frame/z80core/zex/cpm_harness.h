@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs a CP/M .COM test program (zexdoc, zexall, the 8080 exercisers) on the core with a minimal
 // BDOS: console output only, through port traps whose cost is subtracted.
 #pragma once

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; 8080 program of a tone on the beeper (bit 2 of the system PPI's port C): set through the bit
 ; set/reset port F7h, cleared by writing port F6h. High 1566 T-states, low 529: 2095 T-states
 ; a period (1001.0 Hz at 2 097 150 T-states a second), 74.7 % duty. Interrupts stay off.

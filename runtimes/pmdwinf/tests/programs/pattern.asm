@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; 8080 test program: fills the video RAM with a known picture, then idles with interrupts off.
 ; Byte x of line y: pixels (x + y) AND 3Fh, full intensity where (x + y) AND 40h; the bytes
 ; beyond 48 in each line hold 3Fh, which must not show.

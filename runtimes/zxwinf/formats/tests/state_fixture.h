@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A state for the format tests: every register distinct, RAM full of runs, ED bytes and noise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".szx" reading: compressed and plain pages read back, blocks it does not know passed over,
 // and the refusals (not a .szx, another version or machine, cut or wrong blocks, damaged pages).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".tap" splitting with its refusals, and how LD-BYTES takes a block: flag, length, parity,
 // VERIFY, blocks longer or shorter than asked for, and the ROM that cannot be written.
 #include <gtest/gtest.h>

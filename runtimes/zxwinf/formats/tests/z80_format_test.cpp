@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // ".z80" reading: every version written and read back, a hand-coded file whose runs show the
 // coding rules, and the refusals (cut, bad runs, wrong header or version, other machines).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Telling the kinds of file apart, and writing the ".SNA" that zxpack packs.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; Snapshot of a 1 kHz tone of 25 % duty: the beeper bit high for 875 T-states and low for
 ; 2625, 3500 in all, with interrupts off. Each half is timed from one OUT to the next.
         org 0x4000 - 27

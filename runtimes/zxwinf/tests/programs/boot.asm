@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; Snapshot whose stack returns to address 0: the ROM starts as after power-on.
         org 0
         db 0                    ; I

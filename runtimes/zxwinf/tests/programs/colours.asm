@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; Test snapshot: a program that steps the colours of the top eight text rows all the time, with
 ; interrupts off, so that a running program shows a changing picture.
         org 0x4000 - 27

@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; Snapshot of a program that draws a known picture and border, then idles with interrupts off.
 ; Pixels: pixel line k (0-7) of every character cell has its k+1 leftmost pixels in ink.
 ; Attributes of cell (row r, column c): e = (r + c) AND 7, ink e, paper (e + 4) AND 7,
