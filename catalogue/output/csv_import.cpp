@@ -580,15 +580,15 @@ ImportResult writeImport(const QString& filmFile, const ImportPlan& plan, const 
         if (progress && i % kProgressEvery == 0)
             progress(i, plan.films.size());
         ImportLine film = plan.films[i];
-        const QString key = filmKey(film.cd, film.titleCz);
-        if (there.contains(key)) {
+        // The plan's films differ from each other: only the file's are looked for.
+        if (!there.isEmpty() && there.contains(filmKey(film.cd, film.titleCz))) {
             result.skipped.append(plan.films, i);
             continue;
         }
-        there.insert(key);
         const auto flag = [&film](int n) { return film.values[kFirstFlag + n].toBool(); };
         film.values << stavText(flag(0), flag(1), flag(2), flag(3));
-        writer.add(columns, film.values);
+        // The check gave every value as the film table takes it.
+        writer.addChecked(columns, film.values);
         ++result.written;
     }
     writer.commit();

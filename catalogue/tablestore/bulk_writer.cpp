@@ -9,15 +9,43 @@
 #include "store_error.h"
 
 #include <QFileInfo>
+#include <QTime>
 #include <utility>
 
 namespace store {
+
+namespace {
+
+// Binds a value as fieldtext::coerce gives it in its storage form: a time's
+// "HH:mm:ss" built directly (the format parser of QTime::toString costs more
+// than the text); numbers, flags and texts bind as they are.
+void bindStored(Statement& insert, int index, FieldKind kind, const QVariant& value) {
+    if (kind == FieldKind::Date || value.isNull()) {
+        insert.bind(index, fieldtext::toStorage(kind, value));
+    } else if (kind == FieldKind::Time) {
+        const QTime time = value.toTime();
+        const int parts[] = {time.hour(), time.minute(), time.second()};
+        char16_t text[8];
+        for (int i = 0; i < 3; ++i) {
+            text[3 * i] = char16_t(u'0' + parts[i] / 10);
+            text[3 * i + 1] = char16_t(u'0' + parts[i] % 10);
+            if (i < 2)
+                text[3 * i + 2] = u':';
+        }
+        insert.bind(index, QString(reinterpret_cast<const QChar*>(text), 8));
+    } else {
+        insert.bind(index, value);
+    }
+}
+
+} // namespace
 
 struct BulkWriter::Impl {
     SqliteDb db;
     QString table;
     QList<FieldDef> fields;  // writable fields, in INSERT order
     std::unique_ptr<Statement> insert;
+    QList<int> bound;  // the fields the insert's bindings are for
     bool open = false;
     QString path;
     QStringList columns;
@@ -105,11 +133,24 @@ void BulkWriter::add(const QVariantMap& values) {
     add(fields, values.values());
 }
 
-void BulkWriter::add(const QList<int>& fields, const QList<QVariant>& values) {
-    d->insert->reset();
+void BulkWriter::add(const QList<int>& fields, const QList<QVariant>& values) { insert(fields, values, true); }
+
+void BulkWriter::addChecked(const QList<int>& fields, const QList<QVariant>& values) { insert(fields, values, false); }
+
+void BulkWriter::insert(const QList<int>& fields, const QList<QVariant>& values, bool check) {
+    // Bindings of the same fields as before are all replaced: only others must be cleared.
+    if (fields == d->bound) {
+        d->insert->rewind();
+    } else {
+        d->insert->reset();
+        d->bound = fields;
+    }
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const FieldDef& f = d->fields[fields[i]];
-        d->insert->bind(fields[i] + 1, fieldtext::toStorage(f.kind, fieldtext::coerce(f.kind, values[i], f.name)));
+        if (check)
+            bindStored(*d->insert, fields[i] + 1, f.kind, fieldtext::coerce(f.kind, values[i], f.name));
+        else
+            bindStored(*d->insert, fields[i] + 1, f.kind, values[i]);
     }
     d->insert->step();
     if (changesListened()) {

@@ -36,10 +36,14 @@ public:
     QList<int> fieldIndexes(const QStringList& names) const;
     // One record: values[i] goes into the field fields[i]; the others stay NULL.
     void add(const QList<int>& fields, const QList<QVariant>& values);
+    // The same for values already as fieldtext::coerce gives them for their
+    // fields: stored without being checked again.
+    void addChecked(const QList<int>& fields, const QList<QVariant>& values);
     void commit();
 
 private:
     int fieldIndex(const QString& name) const;
+    void insert(const QList<int>& fields, const QList<QVariant>& values, bool check);
 
     struct Impl;
     std::unique_ptr<Impl> d;
