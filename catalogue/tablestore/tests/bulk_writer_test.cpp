@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Records loaded by BulkWriter: stored as field writes store them, each with
 // only its own values.
 #include "bulk_writer.h"
