@@ -402,6 +402,15 @@ QStringList readRecord(const Record& record, bool utf8, ImportLine& film)
     return reasons;
 }
 
+// The record of the line that starts at `offset` of the file.
+Record recordAt(const QByteArray& bytes, qsizetype offset, int line)
+{
+    RecordReader reader(bytes, offset, bytes.size(), line);
+    Record record;
+    reader.next(record);
+    return record;
+}
+
 QString filmText(const ImportLine& film)
 {
     return QStringLiteral("řádek %1: CD %2 %3").arg(film.line).arg(film.cd).arg(quoted(film.titleCz));
@@ -518,9 +527,7 @@ ImportPlan checkCsvImport(const QByteArray& bytes, const QSet<QString>& existing
 ImportLine ImportLines::operator[](qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    RecordReader reader(bytes_, entry.offset, bytes_.size(), entry.line);
-    Record record;
-    reader.next(record);
+    const Record record = recordAt(bytes_, entry.offset, entry.line);
     ImportLine film;
     film.line = entry.line;
     readRecord(record, utf8_, film);
@@ -530,9 +537,7 @@ ImportLine ImportLines::operator[](qsizetype i) const
 ImportLine ImportLines::heading(qsizetype i) const
 {
     const Entry& entry = entries_[size_t(i)];
-    RecordReader reader(bytes_, entry.offset, bytes_.size(), entry.line);
-    Record record;
-    reader.next(record);
+    const Record record = recordAt(bytes_, entry.offset, entry.line);
     // The check found a whole number and a title the table takes.
     ImportLine film;
     film.line = entry.line;
