@@ -7,7 +7,6 @@
 #include "application.h"
 #include "bench_arguments.h"
 #include "bench_windows.h"
-#include "big_catalogue.h"
 #include "event_loop_stall.h"
 #include "loanoverviewwindow.h"
 #include "peak_memory.h"
@@ -42,9 +41,7 @@ int main(int argc, char** argv)
     if (const auto status = bench::parseBenchArguments(argc, argv, helpText, 100000, 0, arguments))
         return *status;
     QTemporaryDir folder;
-    bench::enterBigCatalogue(folder.path(), arguments.films);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::enterWindowCatalogue(folder.path(), arguments.films);
 
     FormApplication app(argc, argv);
     if (!bench::showCatalogueWindows())

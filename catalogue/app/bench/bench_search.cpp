@@ -7,7 +7,6 @@
 #include "application.h"
 #include "bench_arguments.h"
 #include "bench_windows.h"
-#include "big_catalogue.h"
 #include "datamodule.h"
 #include "form1.h"
 #include "searchwindow.h"
@@ -58,9 +57,7 @@ int main(int argc, char** argv)
         return *status;
     const int films = arguments.films;
     QTemporaryDir folder;
-    bench::enterBigCatalogue(folder.path(), films);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::enterWindowCatalogue(folder.path(), films);
 
     FormApplication app(argc, argv);
     QElapsedTimer sinceStart;
